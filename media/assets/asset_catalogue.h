@@ -1,0 +1,66 @@
+#pragma once
+
+// The built-in assets: every picture, figure, glyph, icon and sound of the game, compiled
+// into the executable and decoded once on first use. No SDL types cross this header.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/rgb.h"
+
+namespace velmora {
+
+// A decoded image: 24-bit RGB, top row first, three bytes a pixel, no padding.
+struct Picture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Rgb;
+};
+
+// An item of a display image list. Each item of this game has one pattern: the whole picture.
+struct ImageItem {
+    std::string Name;
+    Picture Image;
+    int PatternWidth = 0;   // 0: the whole picture is pattern 0
+    int PatternHeight = 0;
+    bool SystemMemory = false;
+    bool Transparent = false;
+    velmora::Rgb TransparentColor{};
+};
+
+// An ordered list of image items addressed by 0-based index.
+class TDXImageList {
+public:
+    explicit TDXImageList(std::vector<ImageItem> items) : items_(std::move(items)) {}
+    size_t Count() const { return items_.size(); }
+    const ImageItem& Item(size_t index) const { return items_.at(index); }
+    // The index of the first item of that name, or -1.
+    int IndexOf(std::string_view name) const;
+
+private:
+    std::vector<ImageItem> items_;
+};
+
+// A 16 x 16 (or larger) image with transparency: RGBA, top row first, alpha 0 or 255.
+struct Glyph {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Rgba;
+};
+
+// The ten level pictures, item k - 1 for level k, each 300 x 550.
+const TDXImageList& PhotoImageList();
+// "Fig1" to "Fig7" (100 x 100, black transparent) and "Title" (403 x 254, opaque).
+const TDXImageList& KorveltImageList();
+// The toolbar state symbols: 0 running, 1 paused, 2 sound on, 3 sound off.
+const Glyph& GlImage(int index);
+enum class ButtonGlyph { Start, FullScreen, Help, Exit };
+const Glyph& ButtonGlyphImage(ButtonGlyph button);
+// The 32 x 32 program icon.
+const Glyph& ProgramIcon();
+
+}  // namespace velmora
