@@ -124,7 +124,8 @@ void StakkoEngine::LockPiece() {
 uint8_t StakkoEngine::FindFullRow() const {
     for (int r = 1; r <= VisibleRows; ++r) {
         bool full = true;
-        for (int c = 1; c <= WellColumns && full; ++c) full = Cell(c, r) != 0;
+        for (int c = 1; c <= WellColumns && full; ++c)
+            full = Cell(c, r) != 0;
         if (full) return static_cast<uint8_t>(r);
     }
     return 0;
@@ -133,13 +134,15 @@ uint8_t StakkoEngine::FindFullRow() const {
 void StakkoEngine::RemoveRow(int r) {
     if (r < 1 || r > VisibleRows) return;
     for (int c = 1; c <= WellColumns; ++c) {
-        for (int k = r; k <= VisibleRows; ++k) Cell(c, k) = Cell(c, k + 1);
+        for (int k = r; k <= VisibleRows; ++k)
+            Cell(c, k) = Cell(c, k + 1);
     }
 }
 
 void StakkoEngine::ClearWell() {
     for (int c = 1; c <= WellColumns; ++c) {
-        for (int r = 1; r <= VisibleRows; ++r) Cell(c, r) = 0;
+        for (int r = 1; r <= VisibleRows; ++r)
+            Cell(c, r) = 0;
     }
 }
 

@@ -15,12 +15,14 @@ namespace velmora {
 using Shape = std::array<uint8_t, 25>;
 
 constexpr int WellColumns = 10;
-constexpr int WellRows = 27;      // rows 23 to 27 are headroom that always reads empty
+constexpr int WellRows = 27;  // rows 23 to 27 are headroom that always reads empty
 constexpr int VisibleRows = 22;
 constexpr int SpawnX = 3;
 constexpr int SpawnY = 23;
 
-constexpr int ShapeIndex(int i, int j) { return (i - 1) * 5 + (j - 1); }
+constexpr int ShapeIndex(int i, int j) {
+    return (i - 1) * 5 + (j - 1);
+}
 
 // The piece catalogue: shapes, turning boxes, preview offsets and colours, indexed by kind
 // 1 to 7 (entry 0 is unused, and black for the colours).
@@ -53,7 +55,9 @@ struct StakkoEngine {
     int32_t FallDelay = 0;
 
     // Cell of column c (1..10) and row r (1..27).
-    uint8_t& Cell(int c, int r) { return Well[static_cast<std::size_t>((c - 1) * WellRows + (r - 1))]; }
+    uint8_t& Cell(int c, int r) {
+        return Well[static_cast<std::size_t>((c - 1) * WellRows + (r - 1))];
+    }
     uint8_t Cell(int c, int r) const {
         return Well[static_cast<std::size_t>((c - 1) * WellRows + (r - 1))];
     }

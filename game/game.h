@@ -25,7 +25,7 @@ struct GameServices {
 // Every variable of the running game and the handlers that change them: the tick, new
 // game and levels, and the command keys. Lives as long as the main window.
 class Game {
-public:
+  public:
     explicit Game(GameServices services) : services_(services) { engine.GameState = Title; }
 
     StakkoEngine engine;
@@ -67,7 +67,7 @@ public:
 
     GameServices& services() { return services_; }
 
-private:
+  private:
     void PlayingBlock();
     void RowClearBlock();
     void SpawnBlock();

@@ -13,7 +13,7 @@ namespace velmora {
 
 // The display's part in the tick.
 class DisplayPort {
-public:
+  public:
     virtual ~DisplayPort() = default;
     // Whether the back surface exists and can be drawn on now.
     virtual bool DisplayReady() = 0;
@@ -23,7 +23,7 @@ public:
 
 // The drawing routines the tick calls directly. Each draws on the back surface only.
 class FramePainter {
-public:
+  public:
     virtual ~FramePainter() = default;
     virtual void ClearScreen() = 0;
     virtual void DrawWell() = 0;
@@ -36,7 +36,7 @@ public:
 
 // Polled input: the held states, refreshed on request.
 class InputPort {
-public:
+  public:
     virtual ~InputPort() = default;
     virtual void UpdateInput() = 0;
     virtual bool IsHeld(InputState state) const = 0;
@@ -44,14 +44,14 @@ public:
 
 // Plays a named sound once without waiting; names match regardless of case.
 class SoundPort {
-public:
+  public:
     virtual ~SoundPort() = default;
     virtual void PlaySound(std::string_view name) = 0;
 };
 
 // The frame timer as the game sees it: on, off, and its nominal interval.
 class TimerPort {
-public:
+  public:
     virtual ~TimerPort() = default;
     virtual void SetEnabled(bool enabled) = 0;
     virtual bool Enabled() const = 0;
@@ -60,14 +60,14 @@ public:
 
 // Stores the high score between runs.
 class HighScoreStore {
-public:
+  public:
     virtual ~HighScoreStore() = default;
     virtual void SaveHighScore(int32_t hiScore) = 0;
 };
 
 // The window's share of the commands: toolbar glyphs and the display-mode switch.
 class ShellPort {
-public:
+  public:
     virtual ~ShellPort() = default;
     // Glyph index of the pause button: 0 running, 1 paused.
     virtual void SetPauseGlyph(int image) = 0;

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/ports.h"
+
+// The stand-ins through which a replayed game meets the outside: they record what the tick
+// asks for, so each trace line can say which sounds and drawing calls a tick made.
+namespace velmora::replay {
+
+// Thrown when the game needs a piece kind and the script has queued none.
+class KindQueueEmpty : public std::runtime_error {
+  public:
+    KindQueueEmpty() : std::runtime_error("no piece kind left in the queue") {}
+};
+
+// Piece kinds in the order the script queued them.
+class ScriptedKinds : public RandomSource {
+  public:
+    void Append(uint8_t kind) { queue_.push_back(kind); }
+    int Random(int n) override;
+
+  private:
+    std::deque<uint8_t> queue_;
+};
+
+// The names of what the tick called, in order, for one trace line.
+class CallLog {
+  public:
+    void Add(std::string_view name) { names_.push_back(name); }
+    void Clear() { names_.clear(); }
+    // Comma separated, or "-" when empty.
+    void AppendTo(std::string& out) const;
+
+  private:
+    std::vector<std::string_view> names_;
+};
+
+class RecordingDisplay : public DisplayPort {
+  public:
+    RecordingDisplay(CallLog& calls) : calls_(calls) {}
+    void SetTarget(DisplayPort* target) { target_ = target; }
+    bool DisplayReady() override;
+    void PresentFrame() override;
+
+  private:
+    CallLog& calls_;
+    DisplayPort* target_ = nullptr;
+};
+
+class RecordingPainter : public FramePainter {
+  public:
+    RecordingPainter(CallLog& calls) : calls_(calls) {}
+    void SetTarget(FramePainter* target) { target_ = target; }
+    void ClearScreen() override;
+    void DrawWell() override;
+    void DrawSidePanel() override;
+    void DrawFallingPiece() override;
+    void DrawMessage(std::string_view text, Rgb colour, uint8_t size) override;
+    void DrawTitleScreen() override;
+    void DrawHelpScreen() override;
+
+  private:
+    CallLog& calls_;
+    FramePainter* target_ = nullptr;
+};
+
+// Held states as the script sets them; the game sees them at its next input refresh.
+class ScriptedInput : public InputPort {
+  public:
+    void Hold(InputStates states) { scripted_ = states; }
+    void UpdateInput() override { current_ = scripted_; }
+    bool IsHeld(InputState state) const override { return current_.test(state); }
+
+  private:
+    InputStates scripted_;
+    InputStates current_;
+};
+
+class RecordingSound : public SoundPort {
+  public:
+    void PlaySound(std::string_view name) override { played.Add(name); }
+    CallLog played;
+};
+
+class ReplayTimer : public TimerPort {
+  public:
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    bool Enabled() const override { return enabled_; }
+    uint32_t Interval() const override { return 50; }
+
+  private:
+    bool enabled_ = false;
+};
+
+// The replay keeps the high score in memory only.
+class MemoryStore : public HighScoreStore {
+  public:
+    void SaveHighScore(int32_t hiScore) override { saved = hiScore; }
+    int32_t saved = 0;
+};
+
+// No window: glyphs and display modes have nothing to change.
+class NoShell : public ShellPort {
+  public:
+    void SetPauseGlyph(int) override {}
+    void SetSoundGlyph(int) override {}
+    void SwitchDisplayMode(bool) override {}
+};
+
+}  // namespace velmora::replay

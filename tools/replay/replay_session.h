@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "tools/replay/replay_ports.h"
+
+namespace velmora::replay {
+
+// What the replay draws on: a real painter and display when frames can be dumped.
+class FrameTarget {
+  public:
+    virtual ~FrameTarget() = default;
+    virtual FramePainter& painter() = 0;
+    virtual DisplayPort& display() = 0;
+    // Writes the last presented frame as a binary PPM; returns an error text or "".
+    virtual std::string WriteFrame(const std::string& path) = 0;
+};
+
+// Makes the frame target for a game, or nothing where frames cannot be drawn.
+using FrameTargetFactory = std::unique_ptr<FrameTarget> (*)(Game& game);
+
+// One replayed game: the window's start state with an empty store, driven by script lines.
+class ReplaySession {
+  public:
+    explicit ReplaySession(FrameTargetFactory makeTarget = nullptr);
+
+    // Runs a whole script. Trace lines go to out, errors to err. Returns the exit status:
+    // 0, or 2 for a bad script line or an empty kind queue.
+    int Run(std::istream& in, std::ostream& out, std::ostream& err);
+
+    Game& game() { return game_; }
+
+  private:
+    void Tick(std::string& line);
+
+    CallLog calls_;
+    RecordingDisplay display_{calls_};
+    RecordingPainter painter_{calls_};
+    ScriptedInput input_;
+    RecordingSound sound_;
+    ReplayTimer timer_;
+    ScriptedKinds kinds_;
+    MemoryStore store_;
+    NoShell shell_;
+    Game game_;
+    std::unique_ptr<FrameTarget> target_;
+    uint64_t tickNumber_ = 0;
+};
+
+// Appends the trace line of the state after tick number `tick` (without a newline).
+void AppendTraceLine(std::string& out, uint64_t tick, const Game& game, bool timerOn,
+                     const CallLog& sounds, const CallLog& calls);
+
+}  // namespace velmora::replay
