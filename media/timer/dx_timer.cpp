@@ -1,0 +1,57 @@
+#include "media/timer/dx_timer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace velmora {
+
+void TDXTimer::SetInterval(uint32_t interval) {
+    interval_ = interval;
+    divisor_ = std::max<uint32_t>(interval, 1);
+}
+
+void TDXTimer::SetEnabled(bool enabled) {
+    if (enabled == running_) return;
+    running_ = false;
+    polling_ = false;
+    if (!enabled) return;
+    if (!activeOnly_ || appActive_) StartPolling();
+    running_ = true;
+}
+
+void TDXTimer::StartPolling() {
+    lastTick_ = clock_.Now();
+    polling_ = true;
+}
+
+void TDXTimer::Activate() {
+    if (appActive_) return;
+    appActive_ = true;
+    if (running_ && activeOnly_) StartPolling();
+}
+
+void TDXTimer::Deactivate() {
+    if (!appActive_) return;
+    appActive_ = false;
+    if (running_ && activeOnly_) polling_ = false;
+}
+
+std::optional<uint32_t> TDXTimer::MillisecondsUntilDue() {
+    if (!polling_) return std::nullopt;
+    const uint32_t elapsed = clock_.Now() - lastTick_;
+    return elapsed >= interval_ ? 0 : interval_ - elapsed;
+}
+
+bool TDXTimer::Poll() {
+    if (!polling_) return false;
+    const uint32_t now = clock_.Now();
+    const uint32_t elapsed = now - lastTick_;
+    if (elapsed < interval_) return false;
+    lastTick_ = now;
+    const uint32_t lag =
+        std::clamp<uint32_t>(elapsed / divisor_, 1, std::numeric_limits<int>::max());
+    if (OnTimer) OnTimer(*this, static_cast<int>(lag));
+    return true;
+}
+
+}  // namespace velmora

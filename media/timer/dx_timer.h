@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "game/ports.h"
+#include "media/timer/millisecond_clock.h"
+
+namespace velmora {
+
+class TDXTimer;
+
+// The tick handler: the timer that fired and how many whole intervals passed since the
+// previous tick (at least 1).
+using TDXTimerEvent = std::function<void(TDXTimer& Sender, int LagCount)>;
+
+// The frame timer. It never waits by itself: the application's event loop asks how long it
+// may sleep (MillisecondsUntilDue), waits for events up to then, and calls Poll. A tick
+// fires at the first Poll at or after one Interval since the previous tick (or since the
+// timer was started), so lateness is never made up.
+//
+// With ActiveOnly the timer ticks only while the application is active; the application
+// reports its activation through Activate and Deactivate.
+class TDXTimer final : public TimerPort {
+  public:
+    // The clock must outlive the timer. The application counts as active until told
+    // otherwise.
+    explicit TDXTimer(MillisecondClock& clock) : clock_(clock) {}
+    ~TDXTimer() override { SetEnabled(false); }
+    TDXTimer(const TDXTimer&) = delete;
+    TDXTimer& operator=(const TDXTimer&) = delete;
+
+    uint32_t Interval() const override { return interval_; }
+    void SetInterval(uint32_t interval);
+
+    bool ActiveOnly() const { return activeOnly_; }
+    void SetActiveOnly(bool activeOnly) { activeOnly_ = activeOnly; }
+
+    // Switching on restarts the timer (the first tick comes one Interval later); setting
+    // the current value does nothing.
+    bool Enabled() const override { return running_; }
+    void SetEnabled(bool enabled) override;
+
+    TDXTimerEvent OnTimer;
+
+    // The application's activation notices.
+    void Activate();
+    void Deactivate();
+    bool ApplicationActive() const { return appActive_; }
+
+    // Whether the timer is waiting for its next tick now (on, and not held back by an
+    // inactive application).
+    bool Polling() const { return polling_; }
+
+    // How long the event loop may sleep before the next tick is due: 0 when due now,
+    // nothing when no tick can come until the timer is switched on or the application
+    // becomes active.
+    std::optional<uint32_t> MillisecondsUntilDue();
+
+    // Fires OnTimer when a tick is due; returns whether it fired.
+    bool Poll();
+
+  private:
+    void StartPolling();
+
+    MillisecondClock& clock_;
+    uint32_t interval_ = 50;
+    uint32_t divisor_ = 50;  // max(Interval, 1): the divisor of LagCount
+    bool activeOnly_ = true;
+    bool appActive_ = true;
+    bool running_ = false;
+    bool polling_ = false;
+    uint32_t lastTick_ = 0;
+};
+
+}  // namespace velmora
