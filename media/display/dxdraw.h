@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/rgb.h"
+#include "game/ports.h"
+#include "media/assets/asset_catalogue.h"
+#include "media/display/canvas.h"
+#include "media/display/display_errors.h"
+#include "media/display/dxdraw_options.h"
+#include "media/display/pixel_format.h"
+
+namespace velmora {
+
+// A window the display presents into; only media/display/sdl_window_target.h makes one.
+struct NativeWindow;
+
+// The display: an 800 x 600 back surface on which every frame is drawn from nothing, the
+// images of the bound image lists converted to its format, and the presenting of finished
+// frames into a window, onto the whole screen, or nowhere (headless: tests and the replay).
+//
+// Without an attached window the display runs headless; the declared doFullScreen option
+// then still selects the 16-bit surface format, so full-screen colours can be checked
+// without a screen.
+class TDXDraw final : public DisplayPort {
+  public:
+    static constexpr int SurfaceWidth = 800;
+    static constexpr int SurfaceHeight = 600;
+
+    TDXDraw();
+    ~TDXDraw() override;
+    TDXDraw(const TDXDraw&) = delete;
+    TDXDraw& operator=(const TDXDraw&) = delete;
+
+    // --- Settings of the control ---
+    TDXDrawOptions Options() const;
+    // While the display is released the effective set follows at once; while it is open
+    // only doWaitVBlank, doStretch and doCenter change.
+    void SetOptions(TDXDrawOptions options);
+    TDXDrawOptions DisplayOptions() const;
+    // The control's place in the window's client area: (0, 29) below the toolbar in a
+    // window, (0, 0) in full screen; 800 x 600.
+    void SetBounds(int left, int top, int width, int height);
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    // Lists whose items become image surfaces at every InitDisplay; they must outlive the
+    // display. Bind before InitDisplay.
+    void BindImageList(const TDXImageList& list);
+    // The window to present into, or nullptr for headless running. Attach while released.
+    void AttachWindow(NativeWindow* window);
+
+    // --- Operations of the game ---
+    // Opens the display afresh (releasing it first when open); throws a DisplayError.
+    void InitDisplay();
+    void ReleaseDisplay();
+    bool DisplayReady() override;
+    void PresentFrame() override;
+    // Every pixel of the back surface becomes the raw value.
+    void FillSurface(uint32_t pixel);
+    TCanvas& SurfaceCanvas();
+    void ReleaseCanvas(TCanvas& canvas);
+    // 1:1 copy with the top-left pixel at (x, y), cut at the surface edges; a Transparent
+    // item leaves out pixels equal to its key.
+    void DrawImage(const ImageItem& item, int x, int y, int pattern);
+    // The pattern stretched to w x h, its point (cx * w, cy * h) placed on (x, y) and turned
+    // clockwise about it by angle 256ths of a turn.
+    void DrawImageRotated(const ImageItem& item, int x, int y, int w, int h, int pattern, double cx,
+                          double cy, int angle);
+    // The host asks for a repaint: the last presented frame is shown again.
+    void Repaint();
+
+    // --- State ---
+    bool IsOpen() const;
+    bool IsInitialized() const;
+    bool IsUpdating() const;
+    SurfaceFormat Format() const;
+    // Window coordinates (client area) to surface pixels; false when outside the surface.
+    bool ClientToSurface(int clientX, int clientY, int& x, int& y) const;
+
+    // --- Read-back for tests and the replay tool ---
+    // Raw value of a back-surface pixel (0 when there is no surface or outside it).
+    uint32_t Pixel(int x, int y) const;
+    // The colour a back-surface pixel shows.
+    Rgb PixelRgb(int x, int y) const;
+    // The raw value a canvas colour gets in the current surface format.
+    uint32_t ColorToPixel(TColor color) const;
+    // The last presented frame (black before the first), 800 x 600.
+    Rgb FramePixel(int x, int y) const;
+    // The last presented frame as RGB bytes, top row first.
+    std::vector<uint8_t> LastFrameRgb() const;
+    // Writes the last presented frame as a binary PPM (P6, maxval 255); throws
+    // std::runtime_error when the file cannot be written.
+    void WritePpm(const std::string& path) const;
+
+    // --- Test hooks ---
+    // Marks the visible and back surfaces lost, as when another program takes the screen.
+    void MarkSurfacesLost();
+    // While set, restoring lost surfaces fails.
+    void SetRestoreFailing(bool failing);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velmora
