@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/input_state.h"
+#include "game/ports.h"
+#include "media/input/input_host.h"
+
+namespace velmora {
+
+// The keys bound to each input state: three virtual-key codes a row, 0 for no key. Codes
+// outside 1 to 255 never match.
+using TKeyAssign = std::array<int32_t, 3>;
+using TKeyAssignList = std::array<TKeyAssign, InputStateCount>;
+
+// The game's assignments: arrows and numeric pad move and turn, M, Space and Enter drop.
+extern const TKeyAssignList KeyAssigns;
+
+// Converts a raw axis position to -range..+range around the centre of [min, max], with a
+// dead zone of deadZone per cent of the half travel around the centre.
+int32_t JoystickAxisValue(int32_t raw, int32_t min, int32_t max, int32_t deadZone, int32_t range);
+
+// What every device has: whether it is read at all, whether its states count, and the
+// states it read at the last update.
+struct TDXInputDevice {
+    bool Enabled = true;
+    bool BindInputStates = true;
+    InputStates States;
+};
+
+struct TKeyboard : TDXInputDevice {
+    TKeyAssignList Assigns = KeyAssigns;
+    KeyStateTable Keys{};  // as read at the last update
+};
+
+struct TJoystick : TDXInputDevice {
+    int32_t ID = 0;  // the first joystick present
+    int32_t DeadZoneX = 50, DeadZoneY = 50, DeadZoneZ = 50;
+    int32_t RangeX = 1000, RangeY = 1000, RangeZ = 1000;
+    bool AutoCenter = true;
+    bool ForceFeedback = false;
+    // Scaled positions and buttons as read at the last update.
+    int32_t X = 0, Y = 0, Z = 0;
+    uint32_t Buttons = 0;
+};
+
+// The mouse takes no part in the game.
+struct TMouse : TDXInputDevice {
+    TMouse() {
+        Enabled = false;
+        BindInputStates = false;
+    }
+};
+
+// Turns the keyboard and the first joystick into the held input states. The states change
+// only in UpdateInput: a state is present exactly while a bound device reports it at that
+// update.
+class TDXInput final : public InputPort {
+  public:
+    // The host must outlive the input layer.
+    explicit TDXInput(InputHost& host) : host_(host) {}
+
+    // Devices read as idle while the main window is not focused.
+    bool ActiveOnly = true;
+    TKeyboard Keyboard;
+    TJoystick Joystick;
+    TMouse Mouse;
+
+    void UpdateInput() override;
+    bool IsHeld(InputState state) const override { return inputStates_.test(state); }
+    const InputStates& States() const { return inputStates_; }
+
+  private:
+    bool DeviceReadable(const TDXInputDevice& device);
+    void RefreshJoystick();
+    void RefreshKeyboard();
+
+    InputHost& host_;
+    InputStates inputStates_;
+    InputStates previousUnion_;
+};
+
+}  // namespace velmora

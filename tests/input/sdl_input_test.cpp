@@ -1,0 +1,152 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "game/virtual_keys.h"
+#include "media/input/dx_input.h"
+#include "media/input/sdl_input_host.h"
+#include "media/input/sdl_key_translation.h"
+
+namespace velmora {
+namespace {
+
+TEST(ScancodeTest, KeysMapToTheirVirtualKeyCodes) {
+    const std::vector<std::pair<SDL_Scancode, int>> cases = {
+        {SDL_SCANCODE_A, 'A'},     {SDL_SCANCODE_M, 'M'},       {SDL_SCANCODE_Z, 'Z'},
+        {SDL_SCANCODE_0, '0'},     {SDL_SCANCODE_1, '1'},       {SDL_SCANCODE_9, '9'},
+        {SDL_SCANCODE_F1, 112},    {SDL_SCANCODE_F2, 113},      {SDL_SCANCODE_F12, 123},
+        {SDL_SCANCODE_KP_0, 96},   {SDL_SCANCODE_KP_2, 98},     {SDL_SCANCODE_KP_4, 100},
+        {SDL_SCANCODE_KP_9, 105},  {SDL_SCANCODE_RETURN, 13},   {SDL_SCANCODE_KP_ENTER, 13},
+        {SDL_SCANCODE_SPACE, 32},  {SDL_SCANCODE_ESCAPE, 27},   {SDL_SCANCODE_LEFT, 37},
+        {SDL_SCANCODE_UP, 38},     {SDL_SCANCODE_RIGHT, 39},    {SDL_SCANCODE_DOWN, 40},
+        {SDL_SCANCODE_LSHIFT, 16}, {SDL_SCANCODE_RSHIFT, 16},   {SDL_SCANCODE_LCTRL, 17},
+        {SDL_SCANCODE_RCTRL, 17},  {SDL_SCANCODE_LALT, 18},     {SDL_SCANCODE_RALT, 18},
+        {SDL_SCANCODE_UNKNOWN, 0}, {SDL_SCANCODE_KP_EQUALS, 0},
+    };
+    for (const auto& [scancode, key] : cases) {
+        EXPECT_EQ(VirtualKeyFromScancode(scancode), key) << SDL_GetScancodeName(scancode);
+    }
+    EXPECT_EQ(VirtualKeyFromScancode(-1), 0);
+    EXPECT_EQ(VirtualKeyFromScancode(SDL_NUM_SCANCODES), 0);
+}
+
+TEST(ScancodeTest, KeyEventsTakeLettersFromTheLayout) {
+    // On a French layout the key at the place of Q types A.
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_a, SDL_SCANCODE_Q), 'A');
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_F2, SDL_SCANCODE_F2), vk::Function(2));
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER), vk::Return);
+
+    const ShiftState held = ShiftStateFromModifiers(KMOD_RCTRL | KMOD_LALT);
+    EXPECT_TRUE(held.ctrl);
+    EXPECT_TRUE(held.alt);
+    EXPECT_FALSE(held.shift);
+    EXPECT_TRUE(ShiftStateFromModifiers(KMOD_RSHIFT | KMOD_NUM).shift);
+}
+
+TEST(ScancodeTest, HeldScancodesMarkTheirKeys) {
+    std::vector<uint8_t> state(SDL_NUM_SCANCODES, 0);
+    state[SDL_SCANCODE_KP_ENTER] = 1;
+    state[SDL_SCANCODE_KP_6] = 1;
+    state[SDL_SCANCODE_KP_EQUALS] = 1;  // no virtual key: ignored
+    KeyStateTable keys{};
+    MarkHeldKeys(state.data(), static_cast<int>(state.size()), keys);
+
+    KeyStateTable expected{};
+    expected[vk::Return] = true;
+    expected[vk::Numpad0 + 6] = true;
+    EXPECT_EQ(keys, expected);
+}
+
+// SDL's joystick layer with a virtual joystick standing in for a real one.
+class VirtualJoystickTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void Attach() {
+        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 3, 32, 0);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        stick = SDL_JoystickOpen(device);
+        ASSERT_NE(stick, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (stick != nullptr) SDL_JoystickClose(stick);
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+    }
+
+    void Set(int axis, int16_t value) { SDL_JoystickSetVirtualAxis(stick, axis, value); }
+
+    int device = -1;
+    SDL_Joystick* stick = nullptr;
+    SdlInputHost host;
+    TDXInput input{host};
+};
+
+TEST_F(VirtualJoystickTest, AxesAndButtonsGiveStates) {
+    Attach();
+    // No window exists in this test, so nothing is focused.
+    input.ActiveOnly = false;
+    struct Case {
+        int axis;
+        int16_t value;
+        InputStates expected;
+    };
+    const auto only = [](InputState state) { return InputStates().set(state); };
+    const Case cases[] = {
+        {0, 0, {}},
+        {0, -16384, {}},  // a quarter of the travel: inside the dead zone
+        {0, 16383, {}},
+        {0, -32768, only(InputLeft)},
+        {0, 32767, only(InputRight)},
+        {1, -32768, only(InputUp)},
+        {1, 32767, only(InputDown)},
+        {2, 32767, {}},  // Z is read but gives no state
+    };
+    for (const Case& c : cases) {
+        for (int axis = 0; axis < 3; ++axis)
+            Set(axis, 0);
+        Set(c.axis, c.value);
+        input.UpdateInput();
+        EXPECT_EQ(input.States(), c.expected) << "axis " << c.axis << " at " << c.value;
+    }
+    EXPECT_EQ(input.Joystick.Z, 1000);
+
+    Set(2, 0);
+    SDL_JoystickSetVirtualButton(stick, 0, SDL_PRESSED);
+    SDL_JoystickSetVirtualButton(stick, 31, SDL_PRESSED);
+    input.UpdateInput();
+    EXPECT_EQ(input.States(), InputStates().set(InputButton1).set(InputButton32));
+}
+
+TEST_F(VirtualJoystickTest, JoysticksArePickedUpAndDroppedAsTheyComeAndGo) {
+    input.ActiveOnly = false;
+    input.UpdateInput();
+    EXPECT_TRUE(input.States().none());
+
+    Attach();
+    Set(0, -32768);
+    input.UpdateInput();
+    EXPECT_EQ(input.States(), InputStates().set(InputLeft));
+
+    SDL_JoystickClose(stick);
+    stick = nullptr;
+    SDL_JoystickDetachVirtual(device);
+    device = -1;
+    input.UpdateInput();
+    EXPECT_TRUE(input.States().none());
+}
+
+TEST_F(VirtualJoystickTest, UnfocusedProgramReadsTheJoystickAsIdle) {
+    Attach();
+    SDL_JoystickSetVirtualButton(stick, 0, SDL_PRESSED);
+    input.UpdateInput();  // no window of this program holds the focus
+    EXPECT_TRUE(input.States().none());
+}
+
+}  // namespace
+}  // namespace velmora
