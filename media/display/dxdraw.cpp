@@ -1,0 +1,338 @@
+#include "media/display/dxdraw.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+
+#include "media/display/image_surface.h"
+#include "media/display/pixel_surface.h"
+#include "media/display/text_engine.h"
+#include "media/display/window_presenter.h"
+
+namespace velmora {
+namespace {
+
+constexpr size_t FramePixels =
+    static_cast<size_t>(TDXDraw::SurfaceWidth) * static_cast<size_t>(TDXDraw::SurfaceHeight);
+
+// The options that an assignment changes at once while the display is open.
+constexpr TDXDrawOptions LiveOptions =
+    OptionBit(doWaitVBlank) | OptionBit(doStretch) | OptionBit(doCenter);
+
+}  // namespace
+
+struct TDXDraw::Impl {
+    TDXDrawOptions declared = DesignedOptions;
+    TDXDrawOptions effective = EffectiveOptions(DesignedOptions);
+    int left = 0;
+    int top = 29;
+    int width = SurfaceWidth;
+    int height = SurfaceHeight;
+
+    std::vector<const TDXImageList*> lists;
+    std::vector<ImageSurface> images;
+    size_t imageCount = 0;  // loaded entries of images
+
+    bool open = false;
+    bool initialized = false;
+    bool updating = false;
+    bool visibleLost = false;
+    bool restoreFailing = false;
+
+    PixelSurface back;
+    TextEngine text;
+    TCanvas canvas{back, text};
+    WindowPresenter presenter;
+    // The last presented frame in XRGB, what a repaint shows again.
+    std::vector<uint32_t> presented = std::vector<uint32_t>(FramePixels, 0);
+
+    bool FullScreen() const { return HasOption(effective, doFullScreen); }
+
+    void LoadImages() {
+        size_t n = 0;
+        for (const TDXImageList* list : lists)
+            n += list->Count();
+        if (images.size() < n) images.resize(n);
+        imageCount = 0;
+        for (const TDXImageList* list : lists) {
+            for (size_t i = 0; i < list->Count(); ++i) {
+                LoadImageSurface(images[imageCount++], list->Item(i), back.Format);
+            }
+        }
+    }
+
+    const ImageSurface* Find(const ImageItem& item) const {
+        for (size_t i = 0; i < imageCount; ++i) {
+            if (images[i].Item == &item) return &images[i];
+        }
+        return nullptr;
+    }
+
+    void ShowPresented() {
+        if (!presenter.Attached()) return;
+        int x = left;
+        int y = top;
+        if (HasOption(effective, doCenter)) {
+            x += (width - SurfaceWidth) / 2;
+            y += (height - SurfaceHeight) / 2;
+        }
+        if (!presenter.Present(presented.data(), SurfaceWidth, SurfaceHeight, x, y)) {
+            visibleLost = true;
+        }
+    }
+
+    // Brings lost surfaces back: both cleared to black and every image surface reloaded.
+    bool Restore() {
+        updating = true;
+        const bool restored = !restoreFailing;
+        if (restored) {
+            back.Lost = false;
+            visibleLost = false;
+            std::fill(back.Pixels.begin(), back.Pixels.end(), 0u);
+            std::fill(presented.begin(), presented.end(), 0u);
+            LoadImages();
+            ShowPresented();
+        }
+        updating = false;
+        return restored && !back.Lost && !visibleLost;
+    }
+};
+
+TDXDraw::TDXDraw() : impl_(std::make_unique<Impl>()) {}
+
+TDXDraw::~TDXDraw() {
+    ReleaseDisplay();
+}
+
+TDXDrawOptions TDXDraw::Options() const {
+    return impl_->declared;
+}
+
+void TDXDraw::SetOptions(TDXDrawOptions options) {
+    Impl& d = *impl_;
+    d.declared = options;
+    if (!d.open) {
+        d.effective = EffectiveOptions(options);
+    } else {
+        d.effective =
+            static_cast<TDXDrawOptions>((d.effective & ~LiveOptions) | (options & LiveOptions));
+    }
+}
+
+TDXDrawOptions TDXDraw::DisplayOptions() const {
+    return impl_->effective;
+}
+
+void TDXDraw::SetBounds(int left, int top, int width, int height) {
+    impl_->left = left;
+    impl_->top = top;
+    impl_->width = width;
+    impl_->height = height;
+}
+
+int TDXDraw::Left() const {
+    return impl_->left;
+}
+int TDXDraw::Top() const {
+    return impl_->top;
+}
+int TDXDraw::Width() const {
+    return impl_->width;
+}
+int TDXDraw::Height() const {
+    return impl_->height;
+}
+
+void TDXDraw::BindImageList(const TDXImageList& list) {
+    impl_->lists.push_back(&list);
+}
+
+void TDXDraw::AttachWindow(NativeWindow* window) {
+    impl_->presenter.Attach(window);
+}
+
+void TDXDraw::InitDisplay() {
+    Impl& d = *impl_;
+    if (d.open) ReleaseDisplay();
+    d.open = true;
+    d.updating = true;
+    try {
+        if (d.presenter.Attached()) d.presenter.Open(d.FullScreen());
+        d.back.Width = SurfaceWidth;
+        d.back.Height = SurfaceHeight;
+        d.back.Format = d.FullScreen() ? SurfaceFormat::Rgb565 : SurfaceFormat::Xrgb8888;
+        try {
+            d.back.Pixels.assign(FramePixels, 0u);
+        } catch (const std::bad_alloc&) {
+            throw EDXDrawError("Surface cannot be made");
+        }
+        d.back.Exists = true;
+        d.back.Lost = false;
+        d.visibleLost = false;
+        d.canvas.Reset();
+        d.updating = false;
+        d.initialized = true;
+    } catch (...) {
+        ReleaseDisplay();
+        throw;
+    }
+    d.Restore();
+}
+
+void TDXDraw::ReleaseDisplay() {
+    Impl& d = *impl_;
+    if (!d.open) return;
+    d.updating = true;
+    d.imageCount = 0;
+    d.images.clear();
+    d.open = false;
+    d.initialized = false;
+    d.effective = EffectiveOptions(d.declared);
+    d.canvas.Release();
+    d.back.Exists = false;
+    d.back.Lost = false;
+    d.back.Pixels = {};
+    d.presenter.Close();
+    d.updating = false;
+}
+
+bool TDXDraw::DisplayReady() {
+    Impl& d = *impl_;
+    if (!d.initialized || d.updating || !d.back.Exists) return false;
+    if (!d.back.Lost && !d.visibleLost) return true;
+    return d.Restore();
+}
+
+void TDXDraw::PresentFrame() {
+    Impl& d = *impl_;
+    if (!d.initialized || d.updating || !DisplayReady()) return;
+    if (d.back.Format == SurfaceFormat::Xrgb8888) {
+        std::copy(d.back.Pixels.begin(), d.back.Pixels.end(), d.presented.begin());
+    } else {
+        for (size_t i = 0; i < FramePixels; ++i) {
+            d.presented[i] = RgbToPixel(PixelToRgb(d.back.Pixels[i], SurfaceFormat::Rgb565),
+                                        SurfaceFormat::Xrgb8888);
+        }
+    }
+    d.ShowPresented();
+}
+
+void TDXDraw::Repaint() {
+    Impl& d = *impl_;
+    if (!d.initialized || d.updating || !DisplayReady()) return;
+    d.ShowPresented();
+}
+
+void TDXDraw::FillSurface(uint32_t pixel) {
+    Impl& d = *impl_;
+    if (!d.back.Drawable()) return;
+    std::fill(d.back.Pixels.begin(), d.back.Pixels.end(), pixel);
+}
+
+TCanvas& TDXDraw::SurfaceCanvas() {
+    return impl_->canvas;
+}
+
+void TDXDraw::ReleaseCanvas(TCanvas& canvas) {
+    canvas.Release();
+}
+
+void TDXDraw::DrawImage(const ImageItem& item, int x, int y, int pattern) {
+    Impl& d = *impl_;
+    const ImageSurface* image = d.Find(item);
+    if (image == nullptr || !d.back.Drawable()) return;
+    BlitImage(d.back, *image, x, y, pattern);
+}
+
+void TDXDraw::DrawImageRotated(const ImageItem& item, int x, int y, int w, int h, int pattern,
+                               double cx, double cy, int angle) {
+    Impl& d = *impl_;
+    const ImageSurface* image = d.Find(item);
+    if (image == nullptr || !d.back.Drawable()) return;
+    BlitImageRotated(d.back, *image, x, y, w, h, pattern, cx, cy, angle);
+}
+
+bool TDXDraw::IsOpen() const {
+    return impl_->open;
+}
+bool TDXDraw::IsInitialized() const {
+    return impl_->initialized;
+}
+bool TDXDraw::IsUpdating() const {
+    return impl_->updating;
+}
+
+SurfaceFormat TDXDraw::Format() const {
+    const Impl& d = *impl_;
+    if (d.back.Exists) return d.back.Format;
+    return d.FullScreen() ? SurfaceFormat::Rgb565 : SurfaceFormat::Xrgb8888;
+}
+
+bool TDXDraw::ClientToSurface(int clientX, int clientY, int& x, int& y) const {
+    const Impl& d = *impl_;
+    if (d.presenter.FullScreen()) {
+        d.presenter.ToFrame(clientX, clientY, x, y);
+    } else {
+        x = clientX - d.left;
+        y = clientY - d.top;
+        if (HasOption(d.effective, doCenter)) {
+            x -= (d.width - SurfaceWidth) / 2;
+            y -= (d.height - SurfaceHeight) / 2;
+        }
+    }
+    return x >= 0 && y >= 0 && x < SurfaceWidth && y < SurfaceHeight;
+}
+
+uint32_t TDXDraw::Pixel(int x, int y) const {
+    const PixelSurface& s = impl_->back;
+    if (!s.Exists || x < 0 || y < 0 || x >= s.Width || y >= s.Height) return 0;
+    return s.Row(y)[x];
+}
+
+Rgb TDXDraw::PixelRgb(int x, int y) const {
+    return PixelToRgb(Pixel(x, y), Format());
+}
+
+uint32_t TDXDraw::ColorToPixel(TColor color) const {
+    return RgbToPixel(ColorToRgb(color), Format());
+}
+
+Rgb TDXDraw::FramePixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= SurfaceWidth || y >= SurfaceHeight) return Rgb{};
+    return PixelToRgb(impl_->presented[static_cast<size_t>(y) * SurfaceWidth + x],
+                      SurfaceFormat::Xrgb8888);
+}
+
+std::vector<uint8_t> TDXDraw::LastFrameRgb() const {
+    std::vector<uint8_t> rgb(FramePixels * 3);
+    for (size_t i = 0; i < FramePixels; ++i) {
+        const uint32_t p = impl_->presented[i];
+        rgb[3 * i] = static_cast<uint8_t>(p >> 16);
+        rgb[3 * i + 1] = static_cast<uint8_t>(p >> 8);
+        rgb[3 * i + 2] = static_cast<uint8_t>(p);
+    }
+    return rgb;
+}
+
+void TDXDraw::WritePpm(const std::string& path) const {
+    const std::vector<uint8_t> rgb = LastFrameRgb();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "P6\n" << SurfaceWidth << ' ' << SurfaceHeight << "\n255\n";
+    out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    out.close();
+    if (!out) throw std::runtime_error("Cannot write " + path);
+}
+
+void TDXDraw::MarkSurfacesLost() {
+    Impl& d = *impl_;
+    if (d.back.Exists) d.back.Lost = true;
+    d.visibleLost = true;
+}
+
+void TDXDraw::SetRestoreFailing(bool failing) {
+    impl_->restoreFailing = failing;
+}
+
+}  // namespace velmora

@@ -1,0 +1,165 @@
+#include "media/display/image_surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace velmora {
+namespace {
+
+// cos(i * 2 pi / 256); the sine of i is entry (i + 192) mod 256.
+const std::array<double, 256>& CosTable() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (size_t i = 0; i < t.size(); ++i) {
+            t[i] = std::cos(static_cast<double>(i) * 2.0 * std::numbers::pi / 256.0);
+        }
+        return t;
+    }();
+    return table;
+}
+
+struct PatternRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+bool FindPattern(const ImageSurface& image, int pattern, PatternRect& rect) {
+    if (pattern < 0 || pattern >= image.PatternCount) return false;
+    const int columns = image.Width / image.PatternWidth;
+    rect.x = (pattern % columns) * image.PatternWidth;
+    rect.y = (pattern / columns) * image.PatternHeight;
+    rect.w = image.PatternWidth;
+    rect.h = image.PatternHeight;
+    return rect.w > 0 && rect.h > 0;
+}
+
+}  // namespace
+
+void LoadImageSurface(ImageSurface& image, const ImageItem& item, SurfaceFormat format) {
+    const Picture& picture = item.Image;
+    image.Item = &item;
+    image.Width = picture.Width;
+    image.Height = picture.Height;
+    image.PatternWidth = item.PatternWidth > 0 ? item.PatternWidth : picture.Width;
+    image.PatternHeight = item.PatternHeight > 0 ? item.PatternHeight : picture.Height;
+    image.PatternCount = 0;
+    if (image.PatternWidth > 0 && image.PatternHeight > 0) {
+        image.PatternCount =
+            (picture.Width / image.PatternWidth) * (picture.Height / image.PatternHeight);
+    }
+    const size_t count = static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height);
+    image.Pixels.resize(count);
+    if (picture.Rgb.size() < count * 3) {
+        // A picture without its pixels draws nothing rather than reading past its end.
+        image.PatternCount = 0;
+    } else {
+        const uint8_t* rgb = picture.Rgb.data();
+        for (size_t i = 0; i < count; ++i, rgb += 3) {
+            image.Pixels[i] = RgbToPixel(Rgb{rgb[0], rgb[1], rgb[2]}, format);
+        }
+    }
+    image.Transparent = item.Transparent;
+    image.Key = RgbToPixel(item.TransparentColor, format);
+}
+
+void BlitImage(PixelSurface& target, const ImageSurface& image, int x, int y, int pattern) {
+    PatternRect src;
+    if (!FindPattern(image, pattern, src)) return;
+    if (x > target.Width || y > target.Height) return;
+    int left = x;
+    int top = y;
+    int right = x + src.w;
+    int bottom = y + src.h;
+    if (left < 0) {
+        src.x -= left;
+        left = 0;
+    }
+    if (top < 0) {
+        src.y -= top;
+        top = 0;
+    }
+    right = std::min(right, target.Width);
+    bottom = std::min(bottom, target.Height);
+    if (left >= right || top >= bottom) return;
+    const int width = right - left;
+    for (int row = 0; row < bottom - top; ++row) {
+        const uint32_t* from =
+            image.Pixels.data() + static_cast<size_t>(src.y + row) * image.Width + src.x;
+        uint32_t* to = target.Row(top + row) + left;
+        if (!image.Transparent) {
+            std::copy(from, from + width, to);
+            continue;
+        }
+        const uint32_t key = image.Key;
+        for (int i = 0; i < width; ++i) {
+            if (from[i] != key) to[i] = from[i];
+        }
+    }
+}
+
+void BlitImageRotated(PixelSurface& target, const ImageSurface& image, int x, int y, int w, int h,
+                      int pattern, double cx, double cy, int angle) {
+    PatternRect src;
+    if (!FindPattern(image, pattern, src)) return;
+    if (w == 0 || h == 0 || target.Width <= 0 || target.Height <= 0) return;
+    const int a = ((angle % 256) + 256) % 256;
+    const double cosA = CosTable()[static_cast<size_t>(a)];
+    const double sinA = CosTable()[static_cast<size_t>((a + 192) % 256)];
+    const double sw = src.w;
+    const double sh = src.h;
+    const double W = w;
+    const double H = h;
+
+    // The box of the four turned corners, clipped to the surface.
+    double minX = 1e18, maxX = -1e18, minY = 1e18, maxY = -1e18;
+    for (const double u : {-cx * W, (1.0 - cx) * W}) {
+        for (const double v : {-cy * H, (1.0 - cy) * H}) {
+            const double px = x + u * cosA - v * sinA;
+            const double py = y + u * sinA + v * cosA;
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, py);
+            maxY = std::max(maxY, py);
+        }
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(target.Width, static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(target.Height, static_cast<int>(std::ceil(maxY)));
+    if (x0 >= x1 || y0 >= y1) return;
+
+    // Each pixel is sampled at its centre; along a row the source point moves by a constant
+    // step, kept in 16.16 fixed point.
+    const double scaleX = sw / W;
+    const double scaleY = sh / H;
+    const auto fixed = [](double v) { return static_cast<int64_t>(std::llround(v * 65536.0)); };
+    const int64_t stepX = fixed(cosA * scaleX);
+    const int64_t stepY = fixed(-sinA * scaleY);
+    const int64_t limitX = static_cast<int64_t>(src.w) << 16;
+    const int64_t limitY = static_cast<int64_t>(src.h) << 16;
+    const uint32_t key = image.Key;
+    const bool keyed = image.Transparent;
+    const uint32_t* pixels = image.Pixels.data();
+    const size_t stride = static_cast<size_t>(image.Width);
+
+    for (int row = y0; row < y1; ++row) {
+        const double dx = x0 + 0.5 - x;
+        const double dy = row + 0.5 - y;
+        int64_t fx = fixed(cx * sw + (dx * cosA + dy * sinA) * scaleX);
+        int64_t fy = fixed(cy * sh + (-dx * sinA + dy * cosA) * scaleY);
+        uint32_t* out = target.Row(row);
+        for (int col = x0; col < x1; ++col, fx += stepX, fy += stepY) {
+            if (fx < 0 || fy < 0 || fx >= limitX || fy >= limitY) continue;
+            const uint32_t pixel = pixels[static_cast<size_t>(src.y + (fy >> 16)) * stride +
+                                          static_cast<size_t>(src.x + (fx >> 16))];
+            if (keyed && pixel == key) continue;
+            out[col] = pixel;
+        }
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,242 @@
+#include "media/display/text_engine.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace velmora {
+namespace {
+
+// Strings kept rendered: every text of the busiest screen and its changing numbers fit.
+constexpr size_t CacheSize = 96;
+
+struct FontCloser {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+
+// A face file as the system's font matching chose it for a family and style.
+struct Face {
+    std::string Family;
+    bool WantBold = false;
+    bool WantItalic = false;
+    std::string Path;
+    int Index = 0;
+    bool IsBold = false;
+    bool IsItalic = false;
+};
+
+struct OpenedFont {
+    const Face* face = nullptr;
+    int pixels = 0;
+    int style = 0;
+    std::unique_ptr<TTF_Font, FontCloser> font;
+    int lineHeight = 0;
+};
+
+struct CacheEntry {
+    const OpenedFont* font = nullptr;
+    uint64_t hash = 0;
+    uint64_t lastUse = 0;
+    std::string text;
+    TextRun run;
+};
+
+uint64_t HashText(std::string_view text) {
+    uint64_t hash = 1469598103934665603ull;
+    for (char c : text) {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// Asks fontconfig for the nearest face of a family: a family the system lacks gets the face
+// fontconfig substitutes for it.
+void MatchFace(Face& face) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.Family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, face.WantBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, face.WantItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+        face.Path = reinterpret_cast<const char*>(file);
+    }
+    int index = 0;
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.Index = index;
+    int weight = FC_WEIGHT_REGULAR;
+    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
+        face.IsBold = weight >= FC_WEIGHT_DEMIBOLD;
+    }
+    int slant = FC_SLANT_ROMAN;
+    if (FcPatternGetInteger(match, FC_SLANT, 0, &slant) == FcResultMatch) {
+        face.IsItalic = slant != FC_SLANT_ROMAN;
+    }
+    FcPatternDestroy(match);
+}
+
+}  // namespace
+
+struct TextEngine::Impl {
+    std::vector<std::unique_ptr<Face>> faces;
+    std::vector<std::unique_ptr<OpenedFont>> fonts;
+    std::array<CacheEntry, CacheSize> cache;
+    uint64_t clock = 0;
+    TextRun empty;
+
+    // The font of the last request, so that a run of texts in one font skips the search.
+    std::string lastName;
+    int lastSize = 0;
+    TFontStyles lastStyle = 0;
+    OpenedFont* last = nullptr;
+
+    const Face& FaceFor(const std::string& family, bool bold, bool italic) {
+        for (const auto& face : faces) {
+            if (face->Family == family && face->WantBold == bold && face->WantItalic == italic) {
+                return *face;
+            }
+        }
+        auto face = std::make_unique<Face>();
+        face->Family = family;
+        face->WantBold = bold;
+        face->WantItalic = italic;
+        MatchFace(*face);
+        faces.push_back(std::move(face));
+        return *faces.back();
+    }
+
+    OpenedFont* FontFor(const TFont& font) {
+        if (last != nullptr && font.Size == lastSize && font.Style == lastStyle &&
+            font.Name == lastName) {
+            return last;
+        }
+        const bool bold = (font.Style & fsBold) != 0;
+        const bool italic = (font.Style & fsItalic) != 0;
+        const Face& face = FaceFor(font.Name, bold, italic);
+        const int pixels = PixelSize(font.Size);
+        // The style the face lacks is made by the renderer.
+        int style = TTF_STYLE_NORMAL;
+        if (bold && !face.IsBold) style |= TTF_STYLE_BOLD;
+        if (italic && !face.IsItalic) style |= TTF_STYLE_ITALIC;
+        if ((font.Style & fsUnderline) != 0) style |= TTF_STYLE_UNDERLINE;
+        if ((font.Style & fsStrikeOut) != 0) style |= TTF_STYLE_STRIKETHROUGH;
+
+        OpenedFont* found = nullptr;
+        for (const auto& opened : fonts) {
+            if (opened->face == &face && opened->pixels == pixels && opened->style == style) {
+                found = opened.get();
+                break;
+            }
+        }
+        if (found == nullptr && !face.Path.empty()) {
+            TTF_Font* handle = TTF_OpenFontIndex(face.Path.c_str(), pixels, face.Index);
+            if (handle != nullptr) {
+                TTF_SetFontStyle(handle, style);
+                auto opened = std::make_unique<OpenedFont>();
+                opened->face = &face;
+                opened->pixels = pixels;
+                opened->style = style;
+                opened->font.reset(handle);
+                opened->lineHeight = TTF_FontHeight(handle);
+                fonts.push_back(std::move(opened));
+                found = fonts.back().get();
+            }
+        }
+        last = found;
+        lastName = font.Name;
+        lastSize = font.Size;
+        lastStyle = font.Style;
+        return found;
+    }
+
+    void Render(CacheEntry& entry, std::string_view text) {
+        entry.text.assign(text);
+        TextRun& run = entry.run;
+        run.Height = entry.font->lineHeight;
+        run.Width = 0;
+        run.MaskWidth = 0;
+        run.MaskHeight = 0;
+        TTF_Font* font = entry.font->font.get();
+        int w = 0;
+        int h = 0;
+        if (text.empty() || TTF_SizeUTF8(font, entry.text.c_str(), &w, &h) != 0) return;
+        run.Width = w;
+        SDL_Surface* rendered =
+            TTF_RenderUTF8_Blended(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (rendered == nullptr) return;
+        SDL_Surface* argb = rendered;
+        if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(rendered);
+            if (argb == nullptr) return;
+        }
+        run.MaskWidth = argb->w;
+        run.MaskHeight = argb->h;
+        run.Coverage.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * argb->pitch);
+            uint8_t* out =
+                run.Coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(argb->w);
+            for (int x = 0; x < argb->w; ++x)
+                out[x] = static_cast<uint8_t>(row[x] >> 24);
+        }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+    }
+};
+
+TextEngine::TextEngine() : impl_(std::make_unique<Impl>()) {
+    TTF_Init();
+}
+
+TextEngine::~TextEngine() {
+    impl_->cache = {};
+    impl_->fonts.clear();
+    TTF_Quit();
+}
+
+int TextEngine::PixelSize(int points) {
+    const int pixels = (points * 96 + 36) / 72;
+    return pixels < 1 ? 1 : pixels;
+}
+
+int TextEngine::LineHeight(const TFont& font) {
+    const OpenedFont* opened = impl_->FontFor(font);
+    return opened == nullptr ? 0 : opened->lineHeight;
+}
+
+const TextRun& TextEngine::Run(const TFont& font, std::string_view text) {
+    Impl& impl = *impl_;
+    const OpenedFont* opened = impl.FontFor(font);
+    if (opened == nullptr) return impl.empty;
+    const uint64_t hash = HashText(text);
+    ++impl.clock;
+    CacheEntry* oldest = &impl.cache[0];
+    for (CacheEntry& entry : impl.cache) {
+        if (entry.font == opened && entry.hash == hash && entry.text == text) {
+            entry.lastUse = impl.clock;
+            return entry.run;
+        }
+        if (entry.lastUse < oldest->lastUse) oldest = &entry;
+    }
+    oldest->font = opened;
+    oldest->hash = hash;
+    oldest->lastUse = impl.clock;
+    impl.Render(*oldest, text);
+    return oldest->run;
+}
+
+}  // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "media/display/canvas.h"
+
+namespace velmora {
+
+// A string rendered in one font: its extent and its coverage, one byte a pixel.
+struct TextRun {
+    int Width = 0;   // advance width, what TextWidth reports
+    int Height = 0;  // the font's line height, what TextHeight reports
+    int MaskWidth = 0;
+    int MaskHeight = 0;
+    std::vector<uint8_t> Coverage;  // MaskWidth x MaskHeight, 0 transparent to 255 opaque
+};
+
+// Fonts found by family name through the system's font matching, opened once per face,
+// pixel size and style, and strings rendered once and kept in a small cache; a steady
+// stream of frames with the same texts allocates nothing.
+class TextEngine {
+  public:
+    TextEngine();
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    // The rendering of text in the font; valid until the next call.
+    const TextRun& Run(const TFont& font, std::string_view text);
+    // The font's line height in pixels.
+    int LineHeight(const TFont& font);
+
+    // Characters of size points are this many pixels high at 96 pixels per inch.
+    static int PixelSize(int points);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velmora
