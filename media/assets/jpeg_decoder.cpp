@@ -1,0 +1,49 @@
+#include <turbojpeg.h>
+
+#include <memory>
+#include <string>
+
+#include "media/assets/asset_loaders.h"
+
+namespace velmora {
+namespace {
+
+struct DecoderDeleter {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+}  // namespace
+
+EJpegError::EJpegError(Stage stage)
+    : std::runtime_error("JPEG error #" + std::to_string(static_cast<int>(stage))), stage_(stage) {}
+
+Picture DecodeJpeg(std::span<const uint8_t> jpeg) {
+    if (jpeg.empty() || jpeg.size() > 0x7FFFFFFF) throw EJpegError(EJpegError::BadHeader);
+    const std::unique_ptr<void, DecoderDeleter> decoder(tjInitDecompress());
+    if (!decoder) throw EJpegError(EJpegError::DecoderUnavailable);
+
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(decoder.get(), jpeg.data(), static_cast<unsigned long>(jpeg.size()),
+                            &width, &height, &subsampling, &colorspace) != 0) {
+        throw EJpegError(EJpegError::BadHeader);
+    }
+    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide ||
+        int64_t{width} * height > MaxImagePixels) {
+        throw EJpegError(EJpegError::BadSize);
+    }
+
+    Picture picture;
+    picture.Width = width;
+    picture.Height = height;
+    picture.Rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    // A warning such as data ending early is a failure here: a half-grey picture is no asset.
+    // The scan limit stops crafted progressive files from taking unbounded time.
+    const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
+    if (tjDecompress2(decoder.get(), jpeg.data(), static_cast<unsigned long>(jpeg.size()),
+                      picture.Rgb.data(), width, width * 3, height, TJPF_RGB, flags) != 0) {
+        throw EJpegError(EJpegError::BadData);
+    }
+    return picture;
+}
+
+}  // namespace velmora
