@@ -33,8 +33,8 @@ class EJpegError : public std::runtime_error {
   public:
     enum Stage : int {
         DecoderUnavailable = 1,  // the decoder could not be set up
-        BadHeader = 2,           // no readable JPEG header (also: empty or not a JPEG at all)
-        BadSize = 3,             // zero size, or larger than MaxImageSide or MaxImagePixels
+        BadHeader = 2,           // no readable header: empty, not a JPEG, cut short, zero size
+        BadSize = 3,             // larger than MaxImageSide or MaxImagePixels
         BadData = 4,             // the image data is corrupt or ends early
     };
     explicit EJpegError(Stage stage);

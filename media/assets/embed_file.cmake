@@ -1,5 +1,6 @@
 # Turns one file into a C++ source holding its bytes, so the program carries its assets in
-# itself. Run as: cmake -DINPUT=<file> -DOUTPUT=<source> -DSYMBOL=<name> -P embed_file.cmake
+# itself. Run as: cmake -DINPUT=<file> -DNAME=<path below assets/> -DOUTPUT=<source>
+#   -DSYMBOL=<name> -P embed_file.cmake
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" hex_length)
 math(EXPR size "${hex_length} / 2")
@@ -8,7 +9,7 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][
        "\\1\n" hex "${hex}")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 file(WRITE "${OUTPUT}.tmp"
-"// Generated at build time from ${INPUT}. Do not edit.
+"// Generated at build time from assets/${NAME}. Do not edit.
 #include <cstddef>
 #include <cstdint>
 

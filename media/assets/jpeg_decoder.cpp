@@ -27,8 +27,9 @@ Picture DecodeJpeg(std::span<const uint8_t> jpeg) {
                             &width, &height, &subsampling, &colorspace) != 0) {
         throw EJpegError(EJpegError::BadHeader);
     }
-    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide ||
-        int64_t{width} * height > MaxImagePixels) {
+    // A header cut short before its frame reads as "no size" rather than as an error.
+    if (width <= 0 || height <= 0) throw EJpegError(EJpegError::BadHeader);
+    if (width > MaxImageSide || height > MaxImageSide || int64_t{width} * height > MaxImagePixels) {
         throw EJpegError(EJpegError::BadSize);
     }
 
