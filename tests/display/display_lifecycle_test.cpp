@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "media/display/dxdraw.h"
+#include "test_images.h"
+
+namespace velmora {
+namespace {
+
+using test::MakeItem;
+
+const Rgb Red{255, 0, 0};
+
+class DisplayLifecycleTest : public testing::Test {
+  protected:
+    DisplayLifecycleTest()
+        : item_(MakeItem(4, 4,
+                         [](int, int) {
+                             return Rgb{0, 255, 0};
+                         })),
+          list_({item_}) {
+        display_.BindImageList(list_);
+    }
+
+    void PaintCorner() {
+        TCanvas& canvas = display_.SurfaceCanvas();
+        canvas.Brush.Color = Red.ToColorRef();
+        canvas.Pen.Color = Red.ToColorRef();
+        canvas.Rectangle(0, 0, 10, 10);
+        display_.ReleaseCanvas(canvas);
+    }
+
+    ImageItem item_;
+    TDXImageList list_;
+    TDXDraw display_;
+};
+
+TEST_F(DisplayLifecycleTest, NothingHappensBeforeTheFirstInit) {
+    EXPECT_FALSE(display_.DisplayReady());
+    EXPECT_FALSE(display_.IsOpen());
+    display_.FillSurface(0xFFFFFF);
+    display_.DrawImage(list_.Item(0), 0, 0, 0);
+    display_.PresentFrame();
+    EXPECT_EQ(display_.FramePixel(0, 0), Rgb{});
+    // The canvas has no surface to take.
+    TCanvas& canvas = display_.SurfaceCanvas();
+    canvas.Brush.Color = 0xFF;  // settings alone do not need the surface
+    EXPECT_FALSE(canvas.HoldsSurface());
+    try {
+        canvas.Rectangle(0, 0, 5, 5);
+        FAIL() << "drawing without a surface must fail";
+    } catch (const ECanvasError& e) {
+        EXPECT_STREQ(e.what(), "Canvas does not allow drawing");
+    }
+}
+
+TEST_F(DisplayLifecycleTest, InitOpensReleaseCloses) {
+    display_.InitDisplay();
+    EXPECT_TRUE(display_.IsOpen());
+    EXPECT_TRUE(display_.IsInitialized());
+    EXPECT_FALSE(display_.IsUpdating());
+    EXPECT_TRUE(display_.DisplayReady());
+    display_.ReleaseDisplay();
+    EXPECT_FALSE(display_.IsOpen());
+    EXPECT_FALSE(display_.IsInitialized());
+    EXPECT_FALSE(display_.DisplayReady());
+    display_.ReleaseDisplay();  // released already: nothing to do
+    EXPECT_FALSE(display_.IsOpen());
+}
+
+TEST_F(DisplayLifecycleTest, InitOnAnOpenDisplayStartsAfresh) {
+    display_.InitDisplay();
+    PaintCorner();
+    TCanvas& canvas = display_.SurfaceCanvas();
+    canvas.Font.Size = 20;
+    canvas.Brush.Style = bsClear;
+    display_.InitDisplay();
+    EXPECT_EQ(display_.PixelRgb(5, 5), Rgb{});
+    EXPECT_EQ(canvas.Font.Size, TFont{}.Size);
+    EXPECT_EQ(canvas.Brush.Style, bsSolid);
+    display_.DrawImage(list_.Item(0), 0, 0, 0);
+    EXPECT_EQ(display_.PixelRgb(0, 0), (Rgb{0, 255, 0}));
+}
+
+TEST_F(DisplayLifecycleTest, PresentShowsTheBackSurfaceAndKeepsIt) {
+    display_.InitDisplay();
+    PaintCorner();
+    EXPECT_EQ(display_.FramePixel(5, 5), Rgb{});
+    display_.PresentFrame();
+    EXPECT_EQ(display_.FramePixel(5, 5), Red);
+    EXPECT_EQ(display_.PixelRgb(5, 5), Red);
+}
+
+TEST_F(DisplayLifecycleTest, LostSurfacesAreRestoredBlackWithTheirImages) {
+    display_.InitDisplay();
+    PaintCorner();
+    display_.PresentFrame();
+    display_.MarkSurfacesLost();
+    EXPECT_THROW(display_.SurfaceCanvas().Rectangle(0, 0, 2, 2), ECanvasError);
+    EXPECT_TRUE(display_.DisplayReady());
+    EXPECT_EQ(display_.PixelRgb(5, 5), Rgb{});
+    EXPECT_EQ(display_.FramePixel(5, 5), Rgb{});
+    display_.DrawImage(list_.Item(0), 0, 0, 0);
+    EXPECT_EQ(display_.PixelRgb(0, 0), (Rgb{0, 255, 0}));
+}
+
+TEST_F(DisplayLifecycleTest, AFailedRestoreIsTriedAgainAtTheNextCall) {
+    display_.InitDisplay();
+    PaintCorner();
+    display_.PresentFrame();
+    display_.MarkSurfacesLost();
+    display_.SetRestoreFailing(true);
+    EXPECT_FALSE(display_.DisplayReady());
+    display_.PresentFrame();  // nothing is presented while lost
+    EXPECT_EQ(display_.FramePixel(5, 5), Red);
+    EXPECT_FALSE(display_.IsUpdating());
+    display_.SetRestoreFailing(false);
+    EXPECT_TRUE(display_.DisplayReady());
+}
+
+TEST_F(DisplayLifecycleTest, FullScreenReducesEveryColourTo16Bits) {
+    display_.SetOptions(DesignedOptions | OptionBit(doFullScreen));
+    display_.InitDisplay();
+    ASSERT_EQ(display_.Format(), SurfaceFormat::Rgb565);
+    TCanvas& canvas = display_.SurfaceCanvas();
+    canvas.Brush.Color = 0x563412;  // (0x12, 0x34, 0x56)
+    canvas.Pen.Color = 0x563412;
+    canvas.Rectangle(0, 0, 4, 4);
+    display_.ReleaseCanvas(canvas);
+    EXPECT_EQ(display_.Pixel(1, 1), (2u << 11) | (13u << 5) | 10u);
+    EXPECT_EQ(display_.PixelRgb(1, 1), (Rgb{0x10, 0x34, 0x52}));
+    display_.PresentFrame();
+    EXPECT_EQ(display_.FramePixel(1, 1), (Rgb{0x10, 0x34, 0x52}));
+    // A raw fill takes the 16-bit value as it is.
+    display_.FillSurface(0xFFFF);
+    EXPECT_EQ(display_.PixelRgb(300, 300), (Rgb{255, 255, 255}));
+}
+
+TEST_F(DisplayLifecycleTest, WritesTheLastFrameAsBinaryPpm) {
+    display_.InitDisplay();
+    PaintCorner();
+    display_.PresentFrame();
+    const std::string path = testing::TempDir() + "display_frame.ppm";
+    display_.WritePpm(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    const std::string header = "P6\n800 600\n255\n";
+    ASSERT_EQ(bytes.size(), header.size() + 800u * 600u * 3u);
+    EXPECT_EQ(bytes.substr(0, header.size()), header);
+    EXPECT_EQ(bytes.substr(header.size(), 3), std::string("\xFF\x00\x00", 3));
+    EXPECT_EQ(bytes.substr(header.size() + 3 * 10, 3), std::string(3, '\0'));
+    EXPECT_THROW(display_.WritePpm("/nonexistent-dir/frame.ppm"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace velmora

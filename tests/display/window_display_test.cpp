@@ -1,0 +1,115 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "media/display/dxdraw.h"
+#include "media/display/sdl_window_target.h"
+
+// The display in a real SDL window, on SDL's dummy video driver so no screen is needed.
+
+namespace velmora {
+namespace {
+
+constexpr TColor Red = 0x0000FF;
+
+class WindowDisplayTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("test", 0, 0, 800, 629, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        AttachSdlWindow(display_, window_);
+    }
+    void TearDown() override {
+        display_.ReleaseDisplay();
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Rgb WindowPixel(int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        Uint32 raw = 0;
+        std::memcpy(&raw,
+                    static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                        x * surface->format->BytesPerPixel,
+                    surface->format->BytesPerPixel);
+        Rgb c;
+        SDL_GetRGB(raw, surface->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+
+    void PaintCorner() {
+        TCanvas& canvas = display_.SurfaceCanvas();
+        canvas.Brush.Color = Red;
+        canvas.Pen.Color = Red;
+        canvas.Rectangle(0, 0, 10, 10);
+        display_.ReleaseCanvas(canvas);
+    }
+
+    SDL_Window* window_ = nullptr;
+    TDXDraw display_;
+};
+
+TEST_F(WindowDisplayTest, PresentsBelowTheToolbarAndRepaintsTheLastFrame) {
+    SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0x00FFFFFF);
+    display_.InitDisplay();
+    PaintCorner();
+    display_.PresentFrame();
+    EXPECT_EQ(WindowPixel(5, 29 + 5), (Rgb{255, 0, 0}));
+    EXPECT_EQ(WindowPixel(15, 29 + 5), Rgb{});
+    EXPECT_EQ(WindowPixel(5, 5), (Rgb{255, 255, 255}));  // the toolbar's strip is left alone
+
+    // Another window covered it: the repaint shows the last frame, not what the back
+    // surface holds since.
+    SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0);
+    display_.FillSurface(0);
+    display_.Repaint();
+    EXPECT_EQ(WindowPixel(5, 29 + 5), (Rgb{255, 0, 0}));
+}
+
+TEST_F(WindowDisplayTest, MousePositionsMapToSurfacePixels) {
+    display_.InitDisplay();
+    int x = 0;
+    int y = 0;
+    EXPECT_TRUE(display_.ClientToSurface(5, 34, x, y));
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 5);
+    EXPECT_FALSE(display_.ClientToSurface(5, 10, x, y));
+}
+
+TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeFailsAndStaysReleased) {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+        SDL_DisplayMode mode;
+        SDL_GetDisplayMode(display, i, &mode);
+        if (mode.w == 800 && mode.h == 600) GTEST_SKIP() << "this screen has the mode";
+    }
+    display_.SetOptions(DesignedOptions | OptionBit(doFullScreen));
+    try {
+        display_.InitDisplay();
+        FAIL() << "the mode cannot be set";
+    } catch (const EDXDrawError& e) {
+        EXPECT_STREQ(e.what(), "Display mode cannot be changed (800x600 16bit)");
+    }
+    EXPECT_FALSE(display_.IsOpen());
+    EXPECT_FALSE(display_.DisplayReady());
+    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+TEST(WindowlessDeviceTest, AWindowWithoutVideoCannotBeOpened) {
+    TDXDraw display;
+    display.AttachWindow(reinterpret_cast<NativeWindow*>(&display));  // never touched
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    try {
+        display.InitDisplay();
+        FAIL() << "no video device";
+    } catch (const EDirectDrawError& e) {
+        EXPECT_STREQ(e.what(), "DirectDraw cannot be initialized");
+    }
+    EXPECT_FALSE(display.IsOpen());
+}
+
+}  // namespace
+}  // namespace velmora
