@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "tools/replay/headless_frames.h"
 #include "tools/replay/replay_session.h"
 
 int main() {
     std::ios::sync_with_stdio(false);
-    velmora::replay::ReplaySession session;
+    velmora::replay::ReplaySession session(velmora::replay::MakeHeadlessFrames);
     return session.Run(std::cin, std::cout, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "tools/replay/replay_session.h"
 
+#include <exception>
 #include <istream>
 #include <ostream>
 
@@ -8,21 +9,12 @@
 
 namespace velmora::replay {
 
-ReplaySession::ReplaySession(FrameTargetFactory makeTarget)
-    : game_(GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_}) {
-    // The main window's state right after its creation with an empty settings store.
-    game_.engine.GameState = Title;
-    game_.HelpTicks = 120;
-    game_.WebLink = TWebLink{};
-    game_.WebLink.LinkText = WebLinkText;
-    timer_.SetEnabled(true);
-    if (makeTarget != nullptr) {
-        target_ = makeTarget(game_);
-        if (target_) {
-            painter_.SetTarget(&target_->painter());
-            display_.SetTarget(&target_->display());
-        }
-    }
+void ReplaySession::StartDrawing() {
+    if (makeTarget_ == nullptr) return;
+    target_ = makeTarget_(game_);
+    if (!target_) return;
+    painter_.SetTarget(&target_->painter());
+    display_.SetTarget(&target_->display());
 }
 
 void ReplaySession::Tick(std::string& line) {
@@ -37,12 +29,37 @@ void ReplaySession::Tick(std::string& line) {
 }
 
 int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
-    std::string text;
+    // The main window's state right after its creation with an empty settings store.
+    game_.engine.GameState = Title;
+    game_.HelpTicks = 120;
+    game_.WebLink = TWebLink{};
+    game_.WebLink.LinkText = WebLinkText;
+    timer_.SetEnabled(true);
+
+    std::vector<std::string> lines;
+    bool dumps = false;
+    for (std::string text; std::getline(in, text);) {
+        ScriptCommand command;
+        if (ParseScriptLine(text, command).empty() && command.kind == ScriptCommand::Kind::Dump) {
+            dumps = true;
+        }
+        lines.push_back(std::move(text));
+    }
+    if (dumps) {
+        try {
+            StartDrawing();
+        } catch (const std::exception& e) {
+            // Without frames the trace still runs; the first dump reports the cause.
+            drawingProblem_ = e.what();
+            target_.reset();
+        }
+    }
+
     std::string trace;
     trace.reserve(1024);
     ScriptCommand command;
     uint64_t lineNumber = 0;
-    while (std::getline(in, text)) {
+    for (const std::string& text : lines) {
         ++lineNumber;
         const std::string problem = ParseScriptLine(text, command);
         if (!problem.empty()) {
@@ -74,8 +91,10 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
                     }
                     break;
                 case ScriptCommand::Kind::Dump: {
-                    const std::string error = target_ ? target_->WriteFrame(command.path)
-                                                      : "frames cannot be drawn in this build";
+                    const std::string error =
+                        target_ ? target_->WriteFrame(command.path)
+                                : (drawingProblem_.empty() ? "frames cannot be drawn here"
+                                                           : drawingProblem_);
                     if (!error.empty()) {
                         out.flush();
                         err << "line " << lineNumber << ": dump: " << error << '\n';

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "tools/replay/replay_ports.h"
@@ -26,16 +27,19 @@ using FrameTargetFactory = std::unique_ptr<FrameTarget> (*)(Game& game);
 // One replayed game: the window's start state with an empty store, driven by script lines.
 class ReplaySession {
   public:
-    explicit ReplaySession(FrameTargetFactory makeTarget = nullptr);
+    // Frames are drawn only for a script that dumps one: drawing is most of a tick's cost,
+    // and the trace does not depend on it.
+    explicit ReplaySession(FrameTargetFactory makeTarget = nullptr) : makeTarget_(makeTarget) {}
 
     // Runs a whole script. Trace lines go to out, errors to err. Returns the exit status:
-    // 0, or 2 for a bad script line or an empty kind queue.
+    // 0, or 2 for a bad script line, an empty kind queue or a frame that cannot be written.
     int Run(std::istream& in, std::ostream& out, std::ostream& err);
 
     Game& game() { return game_; }
 
   private:
     void Tick(std::string& line);
+    void StartDrawing();
 
     CallLog calls_;
     RecordingDisplay display_{calls_};
@@ -46,8 +50,10 @@ class ReplaySession {
     ScriptedKinds kinds_;
     MemoryStore store_;
     NoShell shell_;
-    Game game_;
+    Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_}};
+    FrameTargetFactory makeTarget_;
     std::unique_ptr<FrameTarget> target_;
+    std::string drawingProblem_;
     uint64_t tickNumber_ = 0;
 };
 

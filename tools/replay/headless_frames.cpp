@@ -1,0 +1,57 @@
+#include "tools/replay/headless_frames.h"
+
+#include <exception>
+#include <random>
+
+#include "media/assets/asset_catalogue.h"
+#include "media/display/dxdraw.h"
+#include "render/game_renderer.h"
+
+namespace velmora::replay {
+namespace {
+
+// The title figures' chance: a fixed seed, so the same script dumps the same frames. It is
+// apart from the queued piece kinds, which only the kind choice takes.
+class SeededRandom final : public RandomSource {
+  public:
+    int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+
+  private:
+    std::mt19937 engine_{20261210};
+};
+
+class HeadlessFrames final : public FrameTarget {
+  public:
+    explicit HeadlessFrames(Game& game)
+        : renderer_(display_, game, random_, PhotoImageList(), KorveltImageList()) {
+        display_.BindImageList(PhotoImageList());
+        display_.BindImageList(KorveltImageList());
+        display_.InitDisplay();
+        FillTitleSprites(game.TitleSprites, random_);
+    }
+
+    FramePainter& painter() override { return renderer_; }
+    DisplayPort& display() override { return display_; }
+
+    std::string WriteFrame(const std::string& path) override {
+        try {
+            display_.WritePpm(path);
+            return {};
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    }
+
+  private:
+    SeededRandom random_;
+    TDXDraw display_;
+    GameRenderer renderer_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameTarget> MakeHeadlessFrames(Game& game) {
+    return std::make_unique<HeadlessFrames>(game);
+}
+
+}  // namespace velmora::replay
