@@ -1,0 +1,137 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "game/game.h"
+#include "render/game_renderer.h"
+#include "test_images.h"
+
+namespace velmora::test {
+
+// The services a game needs and a renderer never touches.
+class IdlePorts : public InputPort,
+                  public SoundPort,
+                  public TimerPort,
+                  public HighScoreStore,
+                  public ShellPort {
+  public:
+    void UpdateInput() override {}
+    bool IsHeld(InputState) const override { return false; }
+    void PlaySound(std::string_view) override {}
+    void SetEnabled(bool) override {}
+    bool Enabled() const override { return true; }
+    uint32_t Interval() const override { return 50; }
+    void SaveHighScore(int32_t) override {}
+    void SetPauseGlyph(int) override {}
+    void SetSoundGlyph(int) override {}
+    void SwitchDisplayMode(bool) override {}
+};
+
+// Hands out queued numbers and records each range asked for.
+class QueuedRandom : public RandomSource {
+  public:
+    int Random(int n) override {
+        ranges.push_back(n);
+        if (values.empty()) return 0;
+        const int v = values.front();
+        values.pop_front();
+        return v;
+    }
+    std::deque<int> values;
+    std::vector<int> ranges;
+};
+
+// Level pictures of one flat colour each, so a pixel tells the level; seven figures whose
+// left half is a colour and right half black (transparent); a flat title logo.
+inline Rgb PictureColour(int level) {
+    return Rgb{static_cast<uint8_t>(20 * level), 200, 100};
+}
+inline Rgb FigureColour(int k) {
+    return Rgb{250, static_cast<uint8_t>(30 * k + 10), 30};
+}
+inline const Rgb TitleColour{30, 60, 250};
+
+inline std::vector<ImageItem> MakePictures() {
+    std::vector<ImageItem> items;
+    for (int level = 1; level <= 10; ++level) {
+        items.push_back(MakeItem(300, 550, [level](int, int) { return PictureColour(level); }));
+    }
+    return items;
+}
+
+inline std::vector<ImageItem> MakeFigures() {
+    std::vector<ImageItem> items;
+    for (int k = 0; k < 7; ++k) {
+        items.push_back(MakeItem(
+            100, 100, [k](int x, int) { return x < 50 ? FigureColour(k) : Rgb{}; }, true));
+    }
+    items.push_back(MakeItem(403, 254, [](int, int) { return TitleColour; }));
+    return items;
+}
+
+class RenderTest : public testing::Test {
+  protected:
+    RenderTest() {
+        display.BindImageList(photos);
+        display.BindImageList(figures);
+        display.InitDisplay();
+        game.engine.Level = 1;
+    }
+
+    Rgb At(int x, int y) const { return display.PixelRgb(x, y); }
+
+    // Counts the pixels of an area (x2, y2 excluded) that are not black.
+    int Lit(int x1, int y1, int x2, int y2) const {
+        int n = 0;
+        for (int y = y1; y < y2; ++y) {
+            for (int x = x1; x < x2; ++x)
+                n += At(x, y) != Rgb{};
+        }
+        return n;
+    }
+
+    struct Box {
+        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+        bool empty() const { return right < 0; }
+    };
+    // The box of pixels in an area that pass the test.
+    template <typename Test>
+    Box Find(int x1, int y1, int x2, int y2, Test test) const {
+        Box box;
+        for (int y = y1; y < y2; ++y) {
+            for (int x = x1; x < x2; ++x) {
+                if (!test(At(x, y))) continue;
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+        return box;
+    }
+
+    // The width and height the renderer's text measures, in a given font.
+    std::pair<int, int> Measure(std::string_view text, int size, TFontStyles style) {
+        TCanvas& canvas = display.SurfaceCanvas();
+        const TFont saved = canvas.Font;
+        canvas.Font.Name = "Curier";
+        canvas.Font.Size = size;
+        canvas.Font.Style = style;
+        const std::pair<int, int> extent{canvas.TextWidth(text), canvas.TextHeight(text)};
+        canvas.Font = saved;
+        display.ReleaseCanvas(canvas);
+        return extent;
+    }
+
+    TDXImageList photos{MakePictures()};
+    TDXImageList figures{MakeFigures()};
+    TDXDraw display;
+    IdlePorts ports;
+    QueuedRandom random;
+    GameRenderer renderer{display, game, random, photos, figures};
+    Game game{GameServices{display, renderer, ports, ports, ports, random, ports, ports}};
+};
+
+}  // namespace velmora::test
