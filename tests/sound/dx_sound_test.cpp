@@ -1,0 +1,199 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "media/assets/asset_loaders.h"
+#include "media/assets/wave_collection.h"
+#include "media/sound/dx_sound.h"
+#include "media/sound/dx_wave_list.h"
+#include "media/sound/sound_errors.h"
+
+namespace velmora {
+namespace {
+
+void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A mono 22050 Hz 16-bit wave holding one level, as long as asked.
+TWave ToneWave(int milliseconds, int16_t level) {
+    const uint32_t samples = static_cast<uint32_t>(22050 * milliseconds / 1000);
+    std::vector<uint8_t> file;
+    file.insert(file.end(), {'R', 'I', 'F', 'F'});
+    PutLe(file, 36 + samples * 2, 4);
+    file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutLe(file, 16, 4);
+    PutLe(file, 1, 2);  // PCM
+    PutLe(file, 1, 2);  // mono
+    PutLe(file, 22050, 4);
+    PutLe(file, 44100, 4);
+    PutLe(file, 2, 2);
+    PutLe(file, 16, 2);
+    file.insert(file.end(), {'d', 'a', 't', 'a'});
+    PutLe(file, samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i)
+        PutLe(file, static_cast<uint16_t>(level), 2);
+    return LoadWave(file);
+}
+
+// The game's four names with sounds long enough to overlap for certain.
+void AddGameWaves(TWaveCollection& waves) {
+    waves.Add("row", ToneWave(150, 6000));
+    waves.Add("Drop", ToneWave(400, 6000));
+    waves.Add("rotate", ToneWave(60, 6000));
+    waves.Add("move", ToneWave(300, 6000));
+}
+
+// Waits (up to a generous limit) until no copy of the item sounds any more.
+bool WaitUntilSilent(const TDXWaveList& list, const TWaveCollectionItem& item) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < limit) {
+        bool playing = false;
+        for (size_t k = 0; k < list.CopyCount(item); ++k)
+            playing |= list.CopyPlaying(item, k);
+        if (!playing) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Sound through SDL's disk driver, which writes everything played to a file.
+class SoundTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        outputPath = ::testing::TempDir() + "velmora_" + info->name() + ".raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", outputPath.c_str(), 1);
+        AddGameWaves(waves);
+    }
+    void TearDown() override { std::remove(outputPath.c_str()); }
+
+    std::vector<uint8_t> Output() const {
+        std::ifstream in(outputPath, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::string outputPath;
+    TWaveCollection waves;
+    TDXSound sound;
+    TDXWaveList list{sound, waves};
+};
+
+TEST_F(SoundTest, OverlappingPlaysMakeCopiesAndIdleCopiesAreReused) {
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    const TWaveCollectionItem& move = list.FindWave("move");
+    ASSERT_TRUE(list.Loaded(move));
+
+    for (int i = 0; i < 3; ++i)
+        list.PlaySound("move");
+    ASSERT_EQ(list.CopyCount(move), 3u);
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_TRUE(list.CopyPlaying(move, k)) << "copy " << k;
+
+    ASSERT_TRUE(WaitUntilSilent(list, move));
+    list.PlaySound("move");
+    EXPECT_EQ(list.CopyCount(move), 3u) << "copies are kept, never made anew";
+    EXPECT_TRUE(list.CopyPlaying(move, 0));
+    EXPECT_FALSE(list.CopyPlaying(move, 1));
+    EXPECT_FALSE(list.CopyPlaying(move, 2));
+
+    // Other sounds have copies of their own.
+    EXPECT_EQ(list.CopyCount(list.FindWave("row")), 0u);
+}
+
+TEST_F(SoundTest, NamesMatchRegardlessOfCase) {
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    const TWaveCollectionItem& drop = waves.Item(1);
+    list.PlaySound("drop");
+    list.PlaySound("DROP");
+    EXPECT_EQ(list.CopyCount(drop), 2u);
+    EXPECT_TRUE(list.CopyPlaying(drop, 1));
+
+    try {
+        list.PlaySound("bang");
+        FAIL() << "an unknown name must be refused";
+    } catch (const EWaveCollectionError& error) {
+        EXPECT_STREQ(error.what(), "Wave 'bang' not found");
+    }
+}
+
+TEST_F(SoundTest, PlayedSoundsReachTheOutput) {
+    const auto heard = [](const std::vector<uint8_t>& bytes) {
+        for (uint8_t b : bytes) {
+            if (b != 0) return true;
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    sound.Finalize();
+    EXPECT_FALSE(list.Loaded(waves.Item(0)));
+    const std::vector<uint8_t> silence = Output();
+    EXPECT_FALSE(silence.empty());
+    EXPECT_FALSE(heard(silence));
+
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    list.PlayWave(list.FindWave("rotate"), true);
+    EXPECT_FALSE(list.CopyPlaying(list.FindWave("rotate"), 0)) << "waited for the end";
+    sound.Finalize();
+    EXPECT_TRUE(heard(Output()));
+}
+
+TEST_F(SoundTest, WithoutADeviceTheGameRunsSilentlyAndSaysNothing) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(sound.AutoInitialize());
+    list.PlaySound("move");
+    list.PlayWave(list.FindWave("row"), true);
+    const std::string said =
+        ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "");
+    EXPECT_FALSE(sound.Initialized());
+    EXPECT_FALSE(list.Loaded(list.FindWave("move")));
+    EXPECT_EQ(list.CopyCount(list.FindWave("move")), 0u);
+
+    EXPECT_THROW(sound.Initialize(), EDirectSoundError);
+}
+
+TEST_F(SoundTest, AWaveThatCannotBePreparedLeavesTheDeviceClosed) {
+    TWaveCollection broken;
+    broken.Add("empty", TWave{});  // no file to make a sound from
+    TDXWaveList brokenList(sound, broken);
+    EXPECT_FALSE(sound.AutoInitialize());
+    EXPECT_FALSE(sound.Initialized());
+    EXPECT_FALSE(list.Loaded(waves.Item(0)));
+    try {
+        sound.Initialize();
+        FAIL() << "expected an error";
+    } catch (const EDirectSoundError& error) {
+        EXPECT_STREQ(error.what(), "Sound Buffer cannot be made");
+    }
+}
+
+TEST_F(SoundTest, ListsMadeWhileTheDeviceIsOpenArePreparedAtOnce) {
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    TDXWaveList builtIn(sound, BuiltInWaves());
+    for (const char* name : {"row", "Drop", "rotate", "move"}) {
+        EXPECT_TRUE(builtIn.Loaded(builtIn.FindWave(name))) << name;
+    }
+    builtIn.PlaySound("drop");
+    EXPECT_EQ(builtIn.CopyCount(builtIn.FindWave("Drop")), 1u);
+    // An item of another collection is not this list's to play.
+    builtIn.PlayWave(waves.Item(3), false);
+    EXPECT_EQ(list.CopyCount(waves.Item(3)), 0u);
+}
+
+}  // namespace
+}  // namespace velmora
