@@ -1,0 +1,122 @@
+#include <benchmark/benchmark.h>
+
+#include "game/game.h"
+#include "media/assets/asset_catalogue.h"
+#include "render/game_renderer.h"
+
+// The cost of whole frames of the heaviest screens, drawn and presented on the headless
+// display with the built-in pictures.
+
+namespace velmora {
+namespace {
+
+class Idle : public InputPort,
+             public SoundPort,
+             public TimerPort,
+             public HighScoreStore,
+             public ShellPort,
+             public RandomSource {
+  public:
+    void UpdateInput() override {}
+    bool IsHeld(InputState) const override { return false; }
+    void PlaySound(std::string_view) override {}
+    void SetEnabled(bool) override {}
+    bool Enabled() const override { return true; }
+    uint32_t Interval() const override { return 50; }
+    void SaveHighScore(int32_t) override {}
+    void SetPauseGlyph(int) override {}
+    void SetSoundGlyph(int) override {}
+    void SwitchDisplayMode(bool) override {}
+    int Random(int n) override {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return static_cast<int>((seed_ >> 16) % static_cast<uint32_t>(n));
+    }
+
+  private:
+    uint32_t seed_ = 1;
+};
+
+struct Rig {
+    Rig() {
+        display.BindImageList(PhotoImageList());
+        display.BindImageList(KorveltImageList());
+        display.InitDisplay();
+    }
+    TDXDraw display;
+    Idle idle;
+    GameRenderer renderer{display, game, idle, PhotoImageList(), KorveltImageList()};
+    Game game{GameServices{display, renderer, idle, idle, idle, idle, idle, idle}};
+};
+
+void BM_FloorClearAndPresent(benchmark::State& state) {
+    Rig rig;
+    for (auto _ : state) {
+        rig.display.FillSurface(0);
+        rig.display.PresentFrame();
+    }
+}
+BENCHMARK(BM_FloorClearAndPresent);
+
+// A nearly full well (one hole per row), the whole cover at a level's start, the next
+// piece and the falling piece.
+void BM_PlayingFrame(benchmark::State& state) {
+    Rig rig;
+    StakkoEngine& e = rig.game.engine;
+    e.GameState = Playing;
+    e.Level = 4;
+    e.Score = 66;
+    e.HiScore = 1234;
+    for (int r = 1; r <= 20; ++r) {
+        for (int c = 1; c <= 10; ++c) {
+            if (c != 1 + r % 10) e.Cell(c, r) = static_cast<uint8_t>(1 + (c + r) % 7);
+        }
+    }
+    e.NextKind = 1;
+    e.NextShape = ShapeTable[1];
+    e.CurKind = 7;
+    e.CurShape = ShapeTable[7];
+    e.PieceX = 4;
+    e.PieceY = 22;
+    for (auto _ : state) {
+        rig.renderer.ClearScreen();
+        rig.renderer.DrawWell();
+        rig.renderer.DrawSidePanel();
+        rig.renderer.DrawFallingPiece();
+        rig.display.PresentFrame();
+    }
+}
+BENCHMARK(BM_PlayingFrame);
+
+// Fifteen sprites at their largest, all on the screen.
+void BM_TitleFrame(benchmark::State& state) {
+    Rig rig;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t n = 0; n < rig.game.TitleSprites.size(); ++n) {
+            TTitleSprite& s = rig.game.TitleSprites[n];
+            s = TTitleSprite{static_cast<uint8_t>(n % 7),
+                             50 * static_cast<int32_t>(n + 1),
+                             static_cast<int32_t>(80 + 30 * n),
+                             1,
+                             119,
+                             static_cast<uint8_t>(17 * n + 5)};
+        }
+        state.ResumeTiming();
+        rig.renderer.DrawTitleScreen();
+        rig.display.PresentFrame();
+    }
+}
+BENCHMARK(BM_TitleFrame);
+
+void BM_HelpFrame(benchmark::State& state) {
+    Rig rig;
+    for (auto _ : state) {
+        ++rig.game.HelpTicks;
+        rig.renderer.DrawHelpScreen();
+        rig.display.PresentFrame();
+    }
+}
+BENCHMARK(BM_HelpFrame);
+
+}  // namespace
+}  // namespace velmora
