@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace velmora {
+
+// What the settings operations need of a per-user settings store: one key at a time, opened
+// by its path below the current user's root, holding named values. Reads and writes raise
+// ERegistryException with the store's messages.
+class Registry {
+  public:
+    virtual ~Registry() = default;
+
+    // Opens the key at `path` (leading backslash optional), making it first when
+    // `canCreate` and it is missing. False when the key could not be opened or made; that is
+    // not an error.
+    virtual bool OpenKey(std::string_view path, bool canCreate) = 0;
+    // Whether the open key holds a value of that name, of any type. False when no key is open.
+    virtual bool ValueExists(std::string_view name) = 0;
+    // A 32-bit integer value. Raises "Invalid data type for '%s'" when the value has another
+    // type and its data fit in four bytes, "Failed to get data for '%s'" when the data are
+    // longer, the value is missing or no key is open.
+    virtual int32_t ReadInteger(std::string_view name) = 0;
+    // Stores a 32-bit integer value, replacing any value of that name whatever its type.
+    // Raises "Failed to set data for '%s'" when the store refuses the write.
+    virtual void WriteInteger(std::string_view name, int32_t value) = 0;
+    // Closes the open key, if any. The object may open a key again afterwards.
+    virtual void CloseKey() = 0;
+
+    // A Boolean kept as a 32-bit integer: any non-zero value reads as true.
+    bool ReadBool(std::string_view name) { return ReadInteger(name) != 0; }
+    // Written as 1 or 0.
+    void WriteBool(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
+};
+
+}  // namespace velmora

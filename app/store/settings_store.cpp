@@ -1,0 +1,89 @@
+#include "app/store/settings_store.h"
+
+#include <string>
+#include <utility>
+
+#include "app/store/settings_file_path.h"
+#include "app/store/settings_key.h"
+
+namespace velmora {
+namespace {
+
+// The key opened for one operation, closed when the operation leaves, however it leaves.
+class OpenedKey {
+  public:
+    OpenedKey(Registry& registry, bool canCreate)
+        : registry_(registry), open_(registry.OpenKey(SettingsKey, canCreate)) {}
+    OpenedKey(const OpenedKey&) = delete;
+    OpenedKey& operator=(const OpenedKey&) = delete;
+    ~OpenedKey() {
+        if (open_) registry_.CloseKey();
+    }
+    explicit operator bool() const { return open_; }
+
+  private:
+    Registry& registry_;
+    bool open_;
+};
+
+}  // namespace
+
+SettingsStore::SettingsStore(RegistryFactory newRegistry) : newRegistry_(std::move(newRegistry)) {}
+
+void SettingsStore::LoadHighScore(int32_t& hiScore) {
+    const std::unique_ptr<Registry> registry = newRegistry_();
+    const OpenedKey key(*registry, true);
+    if (!key) return;
+    if (registry->ValueExists(HiScoreValue)) {
+        hiScore = registry->ReadInteger(HiScoreValue);
+    } else {
+        hiScore = 0;
+        registry->WriteInteger(HiScoreValue, 0);
+    }
+}
+
+void SettingsStore::LoadSettings(bool& soundOn, std::optional<int32_t>& winLeft,
+                                 std::optional<int32_t>& winTop) {
+    const std::unique_ptr<Registry> registry = newRegistry_();
+    const OpenedKey key(*registry, true);
+    if (!key) return;
+    if (registry->ValueExists(SoundValue)) soundOn = registry->ReadBool(SoundValue);
+    if (registry->ValueExists(WinLeftValue)) winLeft = registry->ReadInteger(WinLeftValue);
+    if (registry->ValueExists(WinTopValue)) winTop = registry->ReadInteger(WinTopValue);
+}
+
+void SettingsStore::SaveHighScore(int32_t hiScore) {
+    const std::unique_ptr<Registry> registry = newRegistry_();
+    const OpenedKey key(*registry, false);
+    if (!key) return;
+    registry->WriteInteger(HiScoreValue, hiScore);
+}
+
+void SettingsStore::SaveSettings(bool soundOn, bool fullScreen, int32_t winLeft, int32_t winTop) {
+    const std::unique_ptr<Registry> registry = newRegistry_();
+    const OpenedKey key(*registry, false);
+    if (!key) return;
+    registry->WriteBool(SoundValue, soundOn);
+    if (!fullScreen) {
+        registry->WriteInteger(WinLeftValue, winLeft);
+        registry->WriteInteger(WinTopValue, winTop);
+    }
+}
+
+RegistryFactory SettingsFileRegistries(std::filesystem::path file, StoreProblemReport report) {
+    auto last = std::make_shared<std::string>();
+    StoreProblemReport once = [report = std::move(report), last](const std::string& message) {
+        if (message == *last) return;
+        *last = message;
+        (report ? report : ReportStoreProblemToStderr)(message);
+    };
+    return [file = std::move(file), once = std::move(once)] {
+        return std::make_unique<FileRegistry>(file, std::string(SettingsKey), once);
+    };
+}
+
+SettingsStore CurrentUserSettingsStore(StoreProblemReport report) {
+    return SettingsStore(SettingsFileRegistries(SettingsFilePath(), std::move(report)));
+}
+
+}  // namespace velmora

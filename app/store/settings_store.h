@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/store/file_registry.h"
+#include "app/store/registry.h"
+#include "game/ports.h"
+
+namespace velmora {
+
+// Makes a fresh store object for one operation.
+using RegistryFactory = std::function<std::unique_ptr<Registry>()>;
+
+// The four operations on the game's settings key (SettingsKey, values HiScore, Sound,
+// WinLeft, WinTop). Each makes its own store object, opens the key, does its work, closes
+// the key and releases the object on every path, errors included; nothing stays open
+// between operations. A key that cannot be opened or made is no error: the operation does
+// nothing and its outputs keep their values. Errors of reads and writes
+// (ERegistryException) reach the caller.
+class SettingsStore final : public HighScoreStore {
+  public:
+    explicit SettingsStore(RegistryFactory newRegistry);
+
+    // Makes the key when missing. `hiScore` := "HiScore"; when that value is missing,
+    // `hiScore` := 0 and 0 is written.
+    void LoadHighScore(int32_t& hiScore);
+    // Makes the key when missing. `soundOn` := "Sound" read as a Boolean, `winLeft` :=
+    // "WinLeft", `winTop` := "WinTop", each only when that value is present. Each output is
+    // set as soon as its value is read, so after an error those read before still hold.
+    void LoadSettings(bool& soundOn, std::optional<int32_t>& winLeft,
+                      std::optional<int32_t>& winTop);
+    // Writes "HiScore" when the key exists; never makes it.
+    void SaveHighScore(int32_t hiScore) override;
+    // When the key exists (never making it): writes "Sound" as 1 or 0 and, unless
+    // `fullScreen`, "WinLeft" and then "WinTop".
+    void SaveSettings(bool soundOn, bool fullScreen, int32_t winLeft, int32_t winTop);
+
+  private:
+    RegistryFactory newRegistry_;
+};
+
+// Store objects over the settings file `file` (FileRegistry). A problem with the file goes
+// to `report` (standard error when empty) once, and again only after another one came up,
+// so the loads at start-up do not report the same broken file twice.
+RegistryFactory SettingsFileRegistries(std::filesystem::path file, StoreProblemReport report = {});
+
+// The current user's store, in the file SettingsFilePath() names now.
+SettingsStore CurrentUserSettingsStore(StoreProblemReport report = {});
+
+}  // namespace velmora
