@@ -18,13 +18,18 @@ class CollectingReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const double ms = run.GetAdjustedRealTime() *
-                              benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                              benchmark::GetTimeUnitMultiplier(run.time_unit);
-            times.emplace_back(run.benchmark_name(), ms);
+            const double toMs = benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                                benchmark::GetTimeUnitMultiplier(run.time_unit);
+            times.push_back({run.benchmark_name(), run.GetAdjustedRealTime() * toMs,
+                             run.GetAdjustedCPUTime() * toMs});
         }
     }
-    std::vector<std::pair<std::string, double>> times;
+    struct Timing {
+        std::string name;
+        double realMs;
+        double cpuMs;
+    };
+    std::vector<Timing> times;
 };
 
 }  // namespace
@@ -34,16 +39,18 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // CPU time is the steadier figure on a shared machine; both are shown.
     double floor = 0;
-    for (const auto& [name, ms] : reporter.times) {
-        if (name == FloorName) floor = ms;
+    for (const auto& t : reporter.times) {
+        if (t.name == FloorName) floor = t.cpuMs;
     }
-    std::printf("\n%-40s %12s %10s\n", "benchmark", "ms", "x floor");
-    for (const auto& [name, ms] : reporter.times) {
+    std::printf("\n%-32s %10s %10s %14s\n", "benchmark", "real ms", "cpu ms", "cpu x floor");
+    for (const auto& t : reporter.times) {
         if (floor > 0) {
-            std::printf("%-40s %12.4f %10.2f\n", name.c_str(), ms, ms / floor);
+            std::printf("%-32s %10.4f %10.4f %14.2f\n", t.name.c_str(), t.realMs, t.cpuMs,
+                        t.cpuMs / floor);
         } else {
-            std::printf("%-40s %12.4f %10s\n", name.c_str(), ms, "-");
+            std::printf("%-32s %10.4f %10.4f %14s\n", t.name.c_str(), t.realMs, t.cpuMs, "-");
         }
     }
     benchmark::Shutdown();

@@ -27,6 +27,31 @@ struct PatternRect {
     int h = 0;
 };
 
+int64_t FloorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) {
+    return -FloorDiv(-a, b);
+}
+
+// Narrows [first, last] to the steps k at which start + k * step lies in [0, limit).
+void ClampSteps(int64_t start, int64_t step, int64_t limit, int64_t& first, int64_t& last) {
+    if (step == 0) {
+        if (start < 0 || start >= limit) last = first - 1;
+        return;
+    }
+    if (step > 0) {
+        first = std::max(first, CeilDiv(-start, step));
+        last = std::min(last, FloorDiv(limit - 1 - start, step));
+    } else {
+        first = std::max(first, CeilDiv(limit - 1 - start, step));
+        last = std::min(last, FloorDiv(-start, step));
+    }
+}
+
 bool FindPattern(const ImageSurface& image, int pattern, PatternRect& rect) {
     if (pattern < 0 || pattern >= image.PatternCount) return false;
     const int columns = image.Width / image.PatternWidth;
@@ -149,11 +174,19 @@ void BlitImageRotated(PixelSurface& target, const ImageSurface& image, int x, in
     for (int row = y0; row < y1; ++row) {
         const double dx = x0 + 0.5 - x;
         const double dy = row + 0.5 - y;
-        int64_t fx = fixed(cx * sw + (dx * cosA + dy * sinA) * scaleX);
-        int64_t fy = fixed(cy * sh + (-dx * sinA + dy * cosA) * scaleY);
+        const int64_t fx0 = fixed(cx * sw + (dx * cosA + dy * sinA) * scaleX);
+        const int64_t fy0 = fixed(cy * sh + (-dx * sinA + dy * cosA) * scaleY);
+        // Only the run of the row whose source point lies inside the pattern is visited.
+        int64_t first = 0;
+        int64_t last = x1 - x0 - 1;
+        ClampSteps(fx0, stepX, limitX, first, last);
+        ClampSteps(fy0, stepY, limitY, first, last);
+        if (first > last) continue;
+        int64_t fx = fx0 + first * stepX;
+        int64_t fy = fy0 + first * stepY;
         uint32_t* out = target.Row(row);
-        for (int col = x0; col < x1; ++col, fx += stepX, fy += stepY) {
-            if (fx < 0 || fy < 0 || fx >= limitX || fy >= limitY) continue;
+        const int end = x0 + static_cast<int>(last) + 1;
+        for (int col = x0 + static_cast<int>(first); col < end; ++col, fx += stepX, fy += stepY) {
             const uint32_t pixel = pixels[static_cast<size_t>(src.y + (fy >> 16)) * stride +
                                           static_cast<size_t>(src.x + (fx >> 16))];
             if (keyed && pixel == key) continue;
