@@ -1,0 +1,52 @@
+// Velmora: the program entry. It creates the main window, runs its message loop until the
+// window closes, and ends.
+#include <SDL.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "app/error_box.h"
+#include "app/main_form.h"
+
+namespace {
+
+// The name of an error's class as the error box shows it: the class alone, no namespace.
+std::string ErrorClassName(const std::exception& e) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : typeid(e).name();
+    std::free(demangled);
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace
+
+int main(int, char**) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
+        velmora::ShowApplicationError("Exception", SDL_GetError());
+        return 1;
+    }
+    int status = 0;
+    {
+        std::unique_ptr<velmora::TMainForm> form;
+        try {
+            form = std::make_unique<velmora::TMainForm>();
+        } catch (const std::exception& e) {
+            // Errors while the window and its components are made end the program.
+            velmora::ShowApplicationError(ErrorClassName(e), e.what());
+            status = 1;
+        }
+        if (form) {
+            form->FormCreate();
+            form->Run();
+        }
+    }
+    SDL_Quit();
+    return status;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/store/settings_store.h"
+#include "app/toolbar.h"
+#include "game/game.h"
+#include "media/display/dxdraw.h"
+#include "media/input/dx_input.h"
+#include "media/input/sdl_input_host.h"
+#include "media/timer/dx_timer.h"
+#include "media/timer/millisecond_clock.h"
+#include "render/game_renderer.h"
+
+namespace velmora {
+
+class TDXSound;
+class TDXWaveList;
+
+// The runtime's pseudo-random generator, seeded from the clock at the window's creation.
+class RuntimeRandom final : public RandomSource {
+  public:
+    void Seed(uint64_t seed) { engine_.seed(seed); }
+    int Random(int n) override {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(engine_));
+    }
+
+  private:
+    std::mt19937_64 engine_;
+};
+
+// The one main window: its toolbar above the 800 x 600 drawing surface, every component the
+// game uses, and the handlers that tie window events to the game.
+class TMainForm final : public ShellPort {
+  public:
+    // Creates the window (hidden) and its components, as loading the window's design does.
+    // Throws what the sound device's start does not swallow.
+    TMainForm();
+    ~TMainForm() override;
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+
+    // The creation handler; reports its errors in the error box and carries on.
+    void FormCreate();
+    // Shows the window and processes events until it closes.
+    void Run();
+
+    // ShellPort.
+    void SetPauseGlyph(int image) override;
+    void SetSoundGlyph(int image) override;
+    void SwitchDisplayMode(bool fullScreen) override;
+
+  private:
+    void HandleEvent(const SDL_Event& event);
+    void HandleKeyDown(const SDL_KeyboardEvent& key);
+    void HandleMouseMotion(int x, int y);
+    void HandleMouseButton(const SDL_MouseButtonEvent& button);
+    void ToolButtonClick(ToolButtonId id);
+
+    void FormCloseQuery();
+    void AppActivate();
+    void AppDeactivate();
+    void ToggleFullScreen();
+    void DXDrawMouseMove(int x, int y);
+    void DXDrawMouseDown(int x, int y);
+
+    void LoadHighScore();
+    void LoadSettings();
+    void SaveSettings();
+    void ReportError(const std::string& message);
+    // Runs a handler; an error it raises is shown in the error box and the loop goes on.
+    template <typename Handler>
+    void Guarded(Handler handler);
+
+    void PaintToolBar();
+    void UpdateHint();
+    void SetPointer(SDL_SystemCursor cursor);
+    void PlaceWindow(int left, int top);
+    void OuterFramePosition(int& left, int& top);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Window* hintWindow_ = nullptr;
+    SDL_Cursor* cursor_ = nullptr;
+    SDL_SystemCursor cursorShape_ = SDL_SYSTEM_CURSOR_ARROW;
+
+    // The components, in the order the window's design creates them.
+    SteadyMillisecondClock clock_;
+    RuntimeRandom random_;
+    TDXDraw dxDraw_;
+    TDXTimer gameTimer_{clock_};
+    SdlInputHost inputHost_;
+    TDXInput dxInput_{inputHost_};
+    std::unique_ptr<TDXSound> dxSound_;
+    std::unique_ptr<TDXWaveList> dxWaveList_;
+    SettingsStore store_;
+    GameRenderer renderer_;
+    Game game_;
+    ToolBar toolBar_;
+    TextEngine hintText_;
+
+    bool closing_ = false;
+    bool placementRecorded_ = false;
+    int savedLeft_ = 0;
+    int savedTop_ = 0;
+};
+
+}  // namespace velmora

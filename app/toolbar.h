@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/toolbar_layout.h"
+#include "media/assets/asset_catalogue.h"
+#include "media/display/text_engine.h"
+
+namespace velmora {
+
+// The toolbar as it stands on screen: six flat buttons with their glyphs, the pointer's
+// hover and press, and the hint of the button the pointer rests on. It paints itself into
+// the window's framebuffer above the drawing surface.
+class ToolBar {
+  public:
+    ToolBar();
+
+    void SetGlyph(ToolButtonId id, const Glyph* glyph);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+
+    // Pointer events in window client coordinates. Each returns whether the look changed.
+    bool MouseMove(int x, int y, uint32_t now);
+    bool MouseLeave();
+    bool MouseDown(int x, int y);
+    // Returns the button clicked (pressed and released over the same button), if any.
+    bool MouseUp(int x, int y, ToolButtonId& clicked);
+    // Shows the hint once the pointer has rested long enough; returns whether it appeared.
+    bool Poll(uint32_t now);
+    // How long until Poll has something to do, or -1.
+    int MillisecondsUntilHint(uint32_t now) const;
+
+    // Paints the strip at the top of the surface.
+    void Paint(SDL_Surface* target) const;
+    // Paints the hint box of the button under the pointer filling the target surface.
+    void PaintHint(SDL_Surface* target, const TextRun& text) const;
+    bool HintShown() const { return hintShown_; }
+    std::string_view HintText() const {
+        return hover_ < 0 ? std::string_view{} : ToolButtons[static_cast<size_t>(hover_)].hint;
+    }
+    void PointerPosition(int& x, int& y) const {
+        x = pointerX_;
+        y = pointerY_;
+    }
+
+  private:
+    std::array<const Glyph*, ToolButtons.size()> glyphs_{};
+    bool visible_ = true;
+    int hover_ = -1;
+    int pressed_ = -1;
+    int pointerX_ = 0;
+    int pointerY_ = 0;
+    uint32_t hoverSince_ = 0;
+    bool hintShown_ = false;
+    bool hintDismissed_ = false;
+};
+
+}  // namespace velmora

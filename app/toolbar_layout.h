@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace velmora {
+
+// The command strip above the drawing surface: its size, colour and controls.
+constexpr int ToolBarHeight = 29;
+constexpr int ButtonTop = 2;
+constexpr int ButtonWidth = 23;
+constexpr int ButtonHeight = 22;
+constexpr int ToolBarRed = 192;
+constexpr int ToolBarGreen = 220;
+constexpr int ToolBarBlue = 192;
+
+enum class ToolButtonId { Start, Pause, FullScreen, Sound, Help, Exit };
+
+struct ToolButtonSpec {
+    ToolButtonId id;
+    int left;
+    std::string_view hint;
+};
+
+// Left to right; the separators between them are gaps of the toolbar's colour.
+constexpr std::array<ToolButtonSpec, 6> ToolButtons = {{
+    {ToolButtonId::Start, 9, "New game (F2)"},
+    {ToolButtonId::Pause, 32, "Pause (Ctrl+P)"},
+    {ToolButtonId::FullScreen, 55, "Full screen (Alt+Entr)"},
+    {ToolButtonId::Sound, 78, "Sound on/off (Ctrl+S)"},
+    {ToolButtonId::Help, 101, "Help (F1)"},
+    {ToolButtonId::Exit, 773, "Exit (Alt+F4)"},
+}};
+
+// The button under (x, y) in window client coordinates, or -1.
+constexpr int ToolButtonAt(int x, int y) {
+    if (y < ButtonTop || y >= ButtonTop + ButtonHeight) return -1;
+    for (size_t i = 0; i < ToolButtons.size(); ++i) {
+        if (x >= ToolButtons[i].left && x < ToolButtons[i].left + ButtonWidth) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace velmora
