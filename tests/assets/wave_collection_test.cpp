@@ -37,7 +37,7 @@ TEST(BuiltInWaves, NamesOrderFormatsAndLengths) {
     }
 }
 
-// A sound that starts or stops away from zero clicks; so does one that jumps.
+// A sound that starts or stops away from zero clicks when it begins or is cut off.
 TEST(BuiltInWaves, StartAndEndInSilence) {
     const TWaveCollection& waves = BuiltInWaves();
     for (size_t i = 0; i < waves.Count(); ++i) {
