@@ -54,9 +54,18 @@ uint64_t HashText(std::string_view text) {
     return hash;
 }
 
+// Fontconfig's configuration, loaded at the first lookup and given back at program exit.
+struct FontconfigSession {
+    FontconfigSession() { FcInit(); }
+    ~FontconfigSession() { FcFini(); }
+    FontconfigSession(const FontconfigSession&) = delete;
+    FontconfigSession& operator=(const FontconfigSession&) = delete;
+};
+
 // Asks fontconfig for the nearest face of a family: a family the system lacks gets the face
 // fontconfig substitutes for it.
 void MatchFace(Face& face) {
+    static const FontconfigSession session;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.Family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, face.WantBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
