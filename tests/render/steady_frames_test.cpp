@@ -1,0 +1,70 @@
+#include <cstdlib>
+#include <new>
+
+#include "render_fixture.h"
+
+// Counts every allocation of the program, so a test can show that drawing the same screens
+// again allocates nothing.
+namespace {
+long allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace velmora {
+namespace {
+
+class SteadyFramesTest : public test::RenderTest {
+  protected:
+    void AllScreens() {
+        renderer.ClearScreen();
+        renderer.DrawWell();
+        renderer.DrawSidePanel();
+        renderer.DrawFallingPiece();
+        renderer.DrawMessage("Level accomplished", Rgb{255, 255, 0}, 10);
+        display.PresentFrame();
+        renderer.DrawTitleScreen();
+        display.PresentFrame();
+        ++game.HelpTicks;
+        renderer.DrawHelpScreen();
+        display.PresentFrame();
+    }
+};
+
+TEST_F(SteadyFramesTest, DrawingTheScreensAgainAllocatesNothing) {
+    StakkoEngine& e = game.engine;
+    e.GameState = Playing;
+    e.Score = 5;
+    e.HiScore = 40;
+    for (int c = 1; c <= 9; ++c)
+        e.Cell(c, 1) = static_cast<uint8_t>(1 + c % 7);
+    e.NextKind = 3;
+    e.NextShape = ShapeTable[3];
+    e.CurKind = 2;
+    e.CurShape = ShapeTable[2];
+    e.PieceX = 4;
+    e.PieceY = 12;
+    for (TTitleSprite& s : game.TitleSprites)
+        s = TTitleSprite{1, 300, 300, 1, 119, 0};
+    AllScreens();  // fonts opened, texts rendered, once
+    const long before = allocations;
+    ASSERT_GT(before, 0);  // the counter sees the fixture being built
+    for (int frame = 0; frame < 5; ++frame) {
+        game.WebLink.LinkGlow += 5;
+        AllScreens();
+    }
+    EXPECT_EQ(allocations - before, 0);
+}
+
+}  // namespace
+}  // namespace velmora
