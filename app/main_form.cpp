@@ -179,28 +179,37 @@ void TMainForm::OuterFramePosition(int& left, int& top) {
     }
 }
 
-void TMainForm::Run() {
+void TMainForm::Show() {
     SDL_ShowWindow(window_);
     PaintToolBar();
-    SDL_Event event;
-    while (!closing_) {
-        // Sleep in the event wait until the next tick or hint is due.
-        int timeout = -1;
-        if (const auto due = gameTimer_.MillisecondsUntilDue()) timeout = static_cast<int>(*due);
-        const int hint = toolBar_.MillisecondsUntilHint(SDL_GetTicks());
-        if (hint >= 0) timeout = timeout < 0 ? hint : std::min(timeout, hint);
-        const bool got =
-            timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
-        if (got) {
-            HandleEvent(event);
-            while (!closing_ && SDL_PollEvent(&event) == 1)
-                HandleEvent(event);
-        }
-        if (closing_) break;
-        Guarded([this] { gameTimer_.Poll(); });
-        if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
-    }
+}
+
+void TMainForm::Run() {
+    Show();
+    while (!closing_)
+        RunOnce(-1);
     SDL_HideWindow(window_);
+}
+
+void TMainForm::RunOnce(int longestWait) {
+    // Sleep in the event wait until the next tick or hint is due.
+    int timeout = longestWait;
+    if (const auto due = gameTimer_.MillisecondsUntilDue()) {
+        timeout = timeout < 0 ? static_cast<int>(*due) : std::min(timeout, static_cast<int>(*due));
+    }
+    const int hint = toolBar_.MillisecondsUntilHint(SDL_GetTicks());
+    if (hint >= 0) timeout = timeout < 0 ? hint : std::min(timeout, hint);
+    SDL_Event event;
+    const bool got =
+        timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
+    if (got) {
+        HandleEvent(event);
+        while (!closing_ && SDL_PollEvent(&event) == 1)
+            HandleEvent(event);
+    }
+    if (closing_) return;
+    Guarded([this] { gameTimer_.Poll(); });
+    if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
 }
 
 void TMainForm::HandleEvent(const SDL_Event& event) {

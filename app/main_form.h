@@ -49,25 +49,38 @@ class TMainForm final : public ShellPort {
     void FormCreate();
     // Shows the window and processes events until it closes.
     void Run();
+    // The parts of Run, for tests: show the window; wait for events (at most longestWait
+    // ms, or until the next tick when negative) and handle them, then fire a due tick.
+    void Show();
+    void RunOnce(int longestWait);
+
+    // What tests look at.
+    Game& game() { return game_; }
+    SDL_Window* window() const { return window_; }
+    bool closing() const { return closing_; }
+    bool TimerEnabled() const { return gameTimer_.Enabled(); }
 
     // ShellPort.
     void SetPauseGlyph(int image) override;
     void SetSoundGlyph(int image) override;
     void SwitchDisplayMode(bool fullScreen) override;
 
+    // Handlers of window events.
+    void ToolButtonClick(ToolButtonId id);
+    // Stores what is due and lets the window close; store errors never keep it open.
+    void FormCloseQuery();
+    void AppActivate();
+    void AppDeactivate();
+    // A failed switch to full screen is reported and goes straight back to the window.
+    void ToggleFullScreen();
+    void DXDrawMouseMove(int x, int y);
+    void DXDrawMouseDown(int x, int y);
+
   private:
     void HandleEvent(const SDL_Event& event);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
     void HandleMouseMotion(int x, int y);
     void HandleMouseButton(const SDL_MouseButtonEvent& button);
-    void ToolButtonClick(ToolButtonId id);
-
-    void FormCloseQuery();
-    void AppActivate();
-    void AppDeactivate();
-    void ToggleFullScreen();
-    void DXDrawMouseMove(int x, int y);
-    void DXDrawMouseDown(int x, int y);
 
     void LoadHighScore();
     void LoadSettings();

@@ -325,8 +325,14 @@ std::string RegistryText::Newline() const {
     return "\n";
 }
 
+void RegistryText::EndLine(std::string& raw) const {
+    if (raw.ends_with('\n')) return;
+    // A last line ending in a lone CR already reads as ended: complete that break.
+    raw += raw.ends_with('\r') ? std::string("\n") : Newline();
+}
+
 void RegistryText::InsertAfter(size_t line, std::string raw, int value, bool ownHeader) {
-    if (!lines_[line].raw.ends_with('\n')) lines_[line].raw += Newline();
+    EndLine(lines_[line].raw);
     raw += LineBreak(lines_[line].raw);  // match the neighbour's line break
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(line) + 1,
                   Line{std::move(raw), value, ownHeader});
@@ -371,7 +377,7 @@ void RegistryText::SetDword(std::string_view name, uint32_t value) {
         return;
     }
     const std::string newline = Newline();
-    if (!lines_.empty() && !lines_.back().raw.ends_with('\n')) lines_.back().raw += newline;
+    if (!lines_.empty()) EndLine(lines_.back().raw);
     std::string header = EmptyKeyText(keyPath_);
     header.pop_back();
     lines_.push_back({header + newline, -1, true});

@@ -67,6 +67,7 @@ class RegistryText {
         bool ownHeader = false;
     };
     std::string Newline() const;
+    void EndLine(std::string& raw) const;
     void InsertAfter(size_t line, std::string raw, int value, bool ownHeader);
 
     std::string keyPath_;
