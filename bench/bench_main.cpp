@@ -17,7 +17,9 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            // Single runs, or the means of repeated ones.
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (!mean && (run.run_type != Run::RT_Iteration || run.iterations == 0)) continue;
             const double toMs = benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                                 benchmark::GetTimeUnitMultiplier(run.time_unit);
             times.push_back({run.benchmark_name(), run.GetAdjustedRealTime() * toMs,
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
     // CPU time is the steadier figure on a shared machine; both are shown.
     double floor = 0;
     for (const auto& t : reporter.times) {
-        if (t.name == FloorName) floor = t.cpuMs;
+        if (t.name.rfind(FloorName, 0) == 0) floor = t.cpuMs;
     }
     std::printf("\n%-32s %10s %10s %14s\n", "benchmark", "real ms", "cpu ms", "cpu x floor");
     for (const auto& t : reporter.times) {
