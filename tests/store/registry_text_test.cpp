@@ -152,6 +152,7 @@ TEST(RegistryText, KeepsItsPromisesOnHostileInput) {
         "\xEF\xBB\xBF",
         "\xEF\xBB\xBF\"HiScore\"=dword:00000001",
         "\r\r\n\n\r",
+        "a\r\n\"HiScore\"=hex:\r",
         "[\n]\n[]\n[[Software\\Korvelt\\Velmora]]\n",
         "\"\"=dword:00000000\n\"HiScore\"=hex:01,\\",
         "\"A\"=hex:01,\\\n\"B\"=hex:02,\\\n\"C\"=hex:03,\\\n",
