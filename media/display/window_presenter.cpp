@@ -113,10 +113,15 @@ bool WindowPresenter::Present(const uint32_t* frame, int width, int height, int 
     const int x0 = std::max(offsetX_, 0);
     const int visibleW = std::min(width * scale_, surface->w - x0);
     if (scale_ == 1) {
+        // A screen smaller than the frame shows its middle.
         const int y0 = std::max(offsetY_, 0);
-        const int visibleH = std::min(height, surface->h - y0);
-        if (visibleW > 0 && visibleH > 0)
-            CopyRows(frame, width, surface, x0, y0, visibleW, visibleH);
+        const int skipX = x0 - offsetX_;
+        const int skipY = y0 - offsetY_;
+        const int visibleH = std::min(height - skipY, surface->h - y0);
+        if (visibleW > 0 && visibleH > 0) {
+            CopyRows(frame + static_cast<ptrdiff_t>(skipY) * width + skipX, width, surface, x0, y0,
+                     std::min(visibleW, width - skipX), visibleH);
+        }
     } else {
         scaledRow_.resize(static_cast<size_t>(width) * static_cast<size_t>(scale_));
         for (int y = 0; y < height; ++y) {
