@@ -451,6 +451,8 @@ void TMainForm::UpdateHint() {
         hintWindow_ = nullptr;
     }
     if (!toolBar_.HintShown()) return;
+    // Only X11 keeps such a window from taking the focus away from the main window.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
     const TextRun& text = hintText_.Run(TFont{"MS Sans Serif", 8, 0, 0}, toolBar_.HintText());
     int wx = 0;
     int wy = 0;

@@ -4,9 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
-if [ -x build/app/velmora ]; then
-    exec build/app/velmora
-fi
-# Until the window exists: a short headless demo game through the replay tool.
-exec build/tools/replay/velmora-replay < tools/replay/demo.replay
+cmake --build build -j "$(nproc)" --target velmora
+exec build/app/velmora
