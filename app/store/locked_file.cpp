@@ -142,10 +142,14 @@ bool CreateFileWhole(const std::filesystem::path& file, std::string_view content
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) return true;
     const std::filesystem::path folder = FolderOf(file);
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        failure = folder.string() + ": " + ec.message();
-        return false;
+    // Folders made for the settings are private to the user, as config folders should be.
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : folder) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            failure = Failure(partial, errno);
+            return false;
+        }
     }
     const std::optional<std::string> temporary = WriteTemporary(file, content, 0600, failure);
     if (!temporary) return false;

@@ -32,6 +32,7 @@ SettingsStore::SettingsStore(RegistryFactory newRegistry) : newRegistry_(std::mo
 
 void SettingsStore::LoadHighScore(int32_t& hiScore) {
     const std::unique_ptr<Registry> registry = newRegistry_();
+    if (!registry) return;
     const OpenedKey key(*registry, true);
     if (!key) return;
     if (registry->ValueExists(HiScoreValue)) {
@@ -45,6 +46,7 @@ void SettingsStore::LoadHighScore(int32_t& hiScore) {
 void SettingsStore::LoadSettings(bool& soundOn, std::optional<int32_t>& winLeft,
                                  std::optional<int32_t>& winTop) {
     const std::unique_ptr<Registry> registry = newRegistry_();
+    if (!registry) return;
     const OpenedKey key(*registry, true);
     if (!key) return;
     if (registry->ValueExists(SoundValue)) soundOn = registry->ReadBool(SoundValue);
@@ -54,6 +56,7 @@ void SettingsStore::LoadSettings(bool& soundOn, std::optional<int32_t>& winLeft,
 
 void SettingsStore::SaveHighScore(int32_t hiScore) {
     const std::unique_ptr<Registry> registry = newRegistry_();
+    if (!registry) return;
     const OpenedKey key(*registry, false);
     if (!key) return;
     registry->WriteInteger(HiScoreValue, hiScore);
@@ -61,6 +64,7 @@ void SettingsStore::SaveHighScore(int32_t hiScore) {
 
 void SettingsStore::SaveSettings(bool soundOn, bool fullScreen, int32_t winLeft, int32_t winTop) {
     const std::unique_ptr<Registry> registry = newRegistry_();
+    if (!registry) return;
     const OpenedKey key(*registry, false);
     if (!key) return;
     registry->WriteBool(SoundValue, soundOn);
