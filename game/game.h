@@ -72,6 +72,7 @@ class Game {
     void RowClearBlock();
     void SpawnBlock();
     void PlayIfSoundOn(std::string_view name);
+    void TryTurn(bool clockwise);
     void DrawPlayfield();
     // One guarded action: arms its guard when attempted, clears it on release.
     template <typename Action>

@@ -28,6 +28,17 @@ void Game::GuardedAction(InputState state, uint32_t& guard, Action action) {
     if (!held) guard = 0;
 }
 
+void Game::TryTurn(bool clockwise) {
+    // A turn that does not fit is undone by the opposite turn: no kick, no shift.
+    auto turn = [this](bool cw) { cw ? engine.RotateCw() : engine.RotateCcw(); };
+    turn(clockwise);
+    if (engine.PieceFits(engine.PieceX, engine.PieceY, engine.CurShape)) {
+        PlayIfSoundOn("rotate");
+    } else {
+        turn(!clockwise);
+    }
+}
+
 void Game::GameTimerTimer() {
     if (!services_.display.DisplayReady()) return;
 
@@ -81,22 +92,8 @@ void Game::PlayingBlock() {
 
     GuardedAction(InputLeft, LeftGuard, [this] { engine.MoveLeft(); });
     GuardedAction(InputRight, RightGuard, [this] { engine.MoveRight(); });
-    GuardedAction(InputDown, RotateCcwGuard, [this] {
-        engine.RotateCcw();
-        if (!engine.PieceFits(engine.PieceX, engine.PieceY, engine.CurShape)) {
-            engine.RotateCw();
-        } else {
-            PlayIfSoundOn("rotate");
-        }
-    });
-    GuardedAction(InputUp, RotateCwGuard, [this] {
-        engine.RotateCw();
-        if (!engine.PieceFits(engine.PieceX, engine.PieceY, engine.CurShape)) {
-            engine.RotateCcw();
-        } else {
-            PlayIfSoundOn("rotate");
-        }
-    });
+    GuardedAction(InputDown, RotateCcwGuard, [this] { TryTurn(false); });
+    GuardedAction(InputUp, RotateCwGuard, [this] { TryTurn(true); });
     GuardedAction(InputButton1, DropGuard, [this] {
         FallTimer = 0;
         if (engine.HardDrop() > 0) PlayIfSoundOn("drop");

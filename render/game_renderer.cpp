@@ -55,6 +55,29 @@ bool Occupied(const Shape& shape, int i, int j) {
     return shape[static_cast<size_t>(ShapeIndex(i, j))] != 0;
 }
 
+// A frame of three 10-pixel bars (left at barLeft, right at barRight, and one below both,
+// open at the top) whose inner edge looks sunken: three dark lines going down at darkX and
+// leftwards, three light lines going down at lightX and rightwards, then along the bottom.
+void DrawSunkenFrame(TCanvas& canvas, int barLeft, int barRight, int darkX, int lightX) {
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = FrameColor.ToColorRef();
+    canvas.Pen.Color = FrameColor.ToColorRef();
+    canvas.Rectangle(barLeft, 20, barLeft + 10, 580);
+    canvas.Rectangle(barRight, 20, barRight + 10, 580);
+    canvas.Rectangle(barLeft, 570, barRight + 10, 580);
+    canvas.Pen.Color = DarkShade(FrameColor).ToColorRef();
+    for (int k = 0; k <= 2; ++k) {
+        canvas.MoveTo(darkX - k, 20);
+        canvas.LineTo(darkX - k, 571 - k);
+    }
+    canvas.Pen.Color = LightShade(FrameColor).ToColorRef();
+    for (int k = 0; k <= 2; ++k) {
+        canvas.MoveTo(lightX + k, 20);
+        canvas.LineTo(lightX + k, 571 + k);
+        canvas.LineTo(darkX + k, 571 + k);
+    }
+}
+
 }  // namespace
 
 GameRenderer::GameRenderer(TDXDraw& display, Game& game, RandomSource& random,
@@ -100,26 +123,7 @@ void GameRenderer::DrawBlock(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rgb
 void GameRenderer::DrawWell() {
     if (!display_.DisplayReady()) return;
     TCanvas& canvas = display_.SurfaceCanvas();
-    canvas.Brush.Style = bsSolid;
-    canvas.Brush.Color = FrameColor.ToColorRef();
-    canvas.Pen.Color = FrameColor.ToColorRef();
-    canvas.Rectangle(20, 20, 30, 580);
-    canvas.Rectangle(280, 20, 290, 580);
-    canvas.Rectangle(20, 570, 290, 580);
-
-    // The inner edge of the frame: dark on the left, light on the right and below, so the
-    // well looks sunken.
-    canvas.Pen.Color = DarkShade(FrameColor).ToColorRef();
-    for (int k = 0; k <= 2; ++k) {
-        canvas.MoveTo(29 - k, 20);
-        canvas.LineTo(29 - k, 571 - k);
-    }
-    canvas.Pen.Color = LightShade(FrameColor).ToColorRef();
-    for (int k = 0; k <= 2; ++k) {
-        canvas.MoveTo(281 + k, 20);
-        canvas.LineTo(281 + k, 571 + k);
-        canvas.LineTo(29 + k, 571 + k);
-    }
+    DrawSunkenFrame(canvas, 20, 280, 29, 281);
 
     const StakkoEngine& engine = game_.engine;
     for (int c = 1; c <= WellColumns; ++c) {
@@ -170,23 +174,7 @@ void GameRenderer::DrawPicturePanel() {
     }
 
     TCanvas& canvas = display_.SurfaceCanvas();
-    canvas.Brush.Style = bsSolid;
-    canvas.Brush.Color = FrameColor.ToColorRef();
-    canvas.Pen.Color = FrameColor.ToColorRef();
-    canvas.Rectangle(460, 20, 470, 580);
-    canvas.Rectangle(770, 20, 780, 580);
-    canvas.Rectangle(460, 570, 780, 580);
-    canvas.Pen.Color = DarkShade(FrameColor).ToColorRef();
-    for (int k = 0; k <= 2; ++k) {
-        canvas.MoveTo(470 - k, 20);
-        canvas.LineTo(470 - k, 571 - k);
-    }
-    canvas.Pen.Color = LightShade(FrameColor).ToColorRef();
-    for (int k = 0; k <= 2; ++k) {
-        canvas.MoveTo(770 + k, 20);
-        canvas.LineTo(770 + k, 571 + k);
-        canvas.LineTo(470 + k, 571 + k);
-    }
+    DrawSunkenFrame(canvas, 460, 770, 470, 770);
 
     // The bands still covered: one fewer for every row removed in this level.
     const int32_t removed = engine.Score - 22 * (static_cast<int32_t>(engine.Level) - 1);
