@@ -4,6 +4,10 @@
 # the build folder, never into the repository; an input that breaks a target is kept there
 # beside the target's log, and the script fails after running the others.
 #
+#   fuzz/run_fuzzers.sh          run every target
+#   fuzz/run_fuzzers.sh merge    fold what earlier runs found into fuzz/corpus/, keeping only
+#                                inputs that reach code the corpus does not reach yet
+#
 #   FUZZ_SECONDS   time for each target (20)
 #   FUZZ_BUILD_DIR build folder (build-fuzz)
 #   FUZZ_TARGETS   names to run (all of them)
@@ -20,6 +24,17 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 if ! cmake --build "$build" --target fuzzers -j "$(nproc)"; then
     echo "fuzz: the fuzz targets did not build (is fuzz/ added to the build when VELMORA_FUZZ is on?)" >&2
     exit 1
+fi
+
+if [ "${1:-}" = merge ]; then
+    for name in "${targets[@]}"; do
+        found="$build/fuzz-work/$name/found"
+        [ -d "$found" ] || continue
+        # Edges rather than hit counts decide, which keeps the stored corpus small.
+        "$build/fuzz/fuzz_$name" -merge=1 -use_counters=0 "fuzz/corpus/$name" "$found" 2>&1 |
+            grep MERGE-OUTER || true
+    done
+    exit 0
 fi
 
 passed=0
