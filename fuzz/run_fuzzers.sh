@@ -32,7 +32,7 @@ if [ "${1:-}" = merge ]; then
         [ -d "$found" ] || continue
         # Edges rather than hit counts decide, which keeps the stored corpus small.
         "$build/fuzz/fuzz_$name" -merge=1 -use_counters=0 "fuzz/corpus/$name" "$found" 2>&1 |
-            grep MERGE-OUTER || true
+            grep "new files" || true
     done
     exit 0
 fi
