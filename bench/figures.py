@@ -1,0 +1,412 @@
+#!/usr/bin/python3
+"""Measures the game's figures and prints them in one table beside their goals.
+
+scripts/bench.sh builds the programs and calls this with the build folder. The figures:
+
+* frame costs from velmora-bench, with their ratios to the clear-and-present floor;
+* start-up: from asking for the process to the first frame with content handed to the
+  window, taken in the unchanged game by a preloaded probe library (LD_PRELOAD);
+* the whole process's processor share (utime + stime from /proc/<pid>/stat) over ten
+  seconds of the title screen and ten seconds of a game in progress, under Xvfb without a
+  window manager, with SDL's dummy sound driver;
+* the peak resident memory (VmHWM) after the game run;
+* the delay from a key press to the frame that shows it, by polling the window's pixels;
+* the executable's size, unstripped and stripped.
+"""
+
+import argparse
+import ctypes
+import json
+import os
+import random
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+TOOLBAR_HEIGHT = 29
+SURFACE_W = 800
+SURFACE_H = 600
+AUDIO_DRIVER = "dummy"
+
+
+def now_ns():
+    return time.clock_gettime_ns(time.CLOCK_MONOTONIC)
+
+
+def log(message):
+    print(message, file=sys.stderr, flush=True)
+
+
+# --- Frame costs ------------------------------------------------------------------------
+
+
+def frame_costs(build):
+    out = os.path.join(tempfile.mkdtemp(prefix="velmora-bench-"), "frames.json")
+    subprocess.run(
+        [os.path.join(build, "bench", "velmora-bench"), "--benchmark_out=" + out,
+         "--benchmark_out_format=json", "--benchmark_repetitions=3",
+         "--benchmark_report_aggregates_only=true"],
+        check=True, stdout=subprocess.DEVNULL)
+    with open(out) as f:
+        data = json.load(f)
+    shutil.rmtree(os.path.dirname(out))
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    costs = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        unit = scale[b.get("time_unit", "ns")]
+        costs[b["run_name"]] = (b["real_time"] * unit, b["cpu_time"] * unit)
+    return costs
+
+
+# --- X display: pixels and keys through Xlib and XTest ----------------------------------
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+class XDisplay:
+    ZPixmap = 2
+    AllPlanes = 0xFFFFFFFFFFFFFFFF
+
+    def __init__(self, name):
+        x = ctypes.CDLL("libX11.so.6")
+        t = ctypes.CDLL("libXtst.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XGetImage.restype = ctypes.POINTER(XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+        x.XStringToKeysym.restype = ctypes.c_ulong
+        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                        ctypes.c_ulong]
+        self.x, self.t = x, t
+        self.dpy = x.XOpenDisplay(name.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open display " + name)
+        self.root = x.XDefaultRootWindow(self.dpy)
+
+    def close(self):
+        self.x.XCloseDisplay(self.dpy)
+
+    def grab(self, left, top, width, height):
+        """The pixels of a root-window rectangle as 32-bit values."""
+        image = self.x.XGetImage(self.dpy, self.root, left, top, width, height, self.AllPlanes,
+                                 self.ZPixmap)
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        im = image.contents
+        raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        self.x.XDestroyImage(image)
+        rows = numpy.frombuffer(raw, dtype=numpy.uint32).reshape(height, -1)
+        return rows[:, :width].copy()
+
+    def key(self, name, press):
+        code = self.x.XKeysymToKeycode(self.dpy, self.x.XStringToKeysym(name.encode()))
+        self.t.XTestFakeKeyEvent(self.dpy, code, 1 if press else 0, 0)
+        self.x.XFlush(self.dpy)
+
+    def tap(self, name):
+        self.key(name, True)
+        self.key(name, False)
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
+         "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    return xvfb, ":" + number.decode().strip()
+
+
+# --- The game process --------------------------------------------------------------------
+
+
+class Game:
+    def __init__(self, build, env, probe_out=None):
+        self.exe = os.path.join(build, "app", "velmora")
+        env = dict(env)
+        if probe_out:
+            env["LD_PRELOAD"] = os.path.join(build, "bench", "probe",
+                                             "libvelmora-first-frame-probe.so")
+            env["VELMORA_PROBE_OUT"] = probe_out
+        self.launched_ns = now_ns()
+        self.proc = subprocess.Popen([self.exe], env=env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+
+    def cpu_seconds(self):
+        with open("/proc/%d/stat" % self.proc.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        # utime and stime are the 14th and 15th fields; fields[0] is the 3rd (state).
+        return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+    def status_kib(self, key):
+        with open("/proc/%d/status" % self.proc.pid) as f:
+            for line in f:
+                if line.startswith(key + ":"):
+                    return int(line.split()[1])
+        raise RuntimeError(key + " missing")
+
+    def stop(self):
+        if self.proc.poll() is None:
+            # SDL turns SIGTERM into a quit request: the game closes as from its menu.
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+def window_origin(env):
+    out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"],
+                         env=env, check=True, capture_output=True, text=True, timeout=10)
+    wid = out.stdout.split()[0]
+    geo = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], env=env, check=True,
+                         capture_output=True, text=True).stdout
+    values = dict(line.split("=", 1) for line in geo.split())
+    subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=env, check=True)
+    return int(values["X"]), int(values["Y"]) + TOOLBAR_HEIGHT
+
+
+def share_over(game, seconds, during=None):
+    """The process's processor time over a window of wall time, as a share of one core."""
+    cpu0, t0 = game.cpu_seconds(), now_ns()
+    end = t0 + int(seconds * 1e9)
+    while now_ns() < end:
+        if during:
+            during()
+        time.sleep(0.05)
+    cpu1, t1 = game.cpu_seconds(), now_ns()
+    return 100.0 * (cpu1 - cpu0) / ((t1 - t0) / 1e9)
+
+
+def changed_share(a, b):
+    return float(numpy.count_nonzero(a != b)) / a.size
+
+
+def startup_runs(build, env, runs):
+    results = []
+    folder = tempfile.mkdtemp(prefix="velmora-probe-")
+    for n in range(runs):
+        out = os.path.join(folder, "run%d" % n)
+        game = Game(build, env, probe_out=out)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(out) and time.monotonic() < deadline:
+            time.sleep(0.01)
+        time.sleep(0.05)
+        game.stop()
+        if not os.path.exists(out):
+            raise RuntimeError("no first frame within 10 s")
+        with open(out) as f:
+            values = {k: int(v) for k, v in (line.split() for line in f)}
+        base = game.launched_ns
+        results.append({
+            "loaded": (values["loaded_ns"] - base) / 1e6,
+            "window": (values["window_made_ns"] - base) / 1e6,
+            "shown": (values["window_shown_ns"] - base) / 1e6,
+            "fontconfig": values["fontconfig_init_ns"] / 1e6,
+            "tick": (values["first_frame_ns"] - values["last_wait_ended_ns"]) / 1e6,
+            "first": (values["first_frame_ns"] - base) / 1e6,
+            "processor": values["processor_ns"] / 1e6,
+        })
+    shutil.rmtree(folder)
+    return results
+
+
+def key_delays(x, origin, presses):
+    """Delays from an F1 press (help on, then off again) during a game to the first frame
+    in which most of the surface changed; also the cost of one poll."""
+    left, top = origin
+    delays, polls = [], []
+    for _ in range(presses):
+        # A random phase against the 50 ms tick.
+        time.sleep(random.uniform(0.15, 0.35))
+        before = x.grab(left, top, SURFACE_W, SURFACE_H)
+        pressed = now_ns()
+        x.tap("F1")
+        while True:
+            p0 = now_ns()
+            frame = x.grab(left, top, SURFACE_W, SURFACE_H)
+            p1 = now_ns()
+            polls.append((p1 - p0) / 1e6)
+            if changed_share(before, frame) > 0.3:
+                delays.append((p1 - pressed) / 1e6)
+                break
+            if (p1 - pressed) > 2e9:
+                raise RuntimeError("the help screen did not follow F1")
+            time.sleep(0.001)
+    return delays, polls
+
+
+def sizes(build):
+    exe = os.path.join(build, "app", "velmora")
+    stripped = os.path.join(tempfile.mkdtemp(prefix="velmora-strip-"), "velmora")
+    subprocess.run(["strip", "-o", stripped, exe], check=True)
+    result = os.path.getsize(exe), os.path.getsize(stripped)
+    shutil.rmtree(os.path.dirname(stripped))
+    return result
+
+
+# --- Table --------------------------------------------------------------------------------
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, figure, measured, goal="", ok=None):
+        verdict = "" if ok is None else ("met" if ok else "MISSED")
+        self.rows.append((figure, measured, goal, verdict))
+
+    def print(self):
+        header = ("figure", "measured", "goal", "")
+        widths = [max(len(r[i]) for r in self.rows + [header]) for i in range(4)]
+        line = "  ".join("-" * w for w in widths)
+        print(line)
+        print("  ".join(h.ljust(w) for h, w in zip(header, widths)).rstrip())
+        print(line)
+        for r in self.rows:
+            print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
+        print(line)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--startup-runs", type=int, default=9)
+    parser.add_argument("--presses", type=int, default=20)
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    table = Table()
+
+    log("frame costs (velmora-bench, median of 3 repetitions) ...")
+    costs = frame_costs(build)
+    floor_real, floor_cpu = costs["BM_FloorClearAndPresent"]
+    table.add("floor: clear + present 800x600", "%.3f ms cpu (%.3f real)" % (floor_cpu, floor_real),
+              "", None)
+    for name, label, goal in (("BM_PlayingFrame", "playing frame", 1.0),
+                              ("BM_TitleFrame", "title frame", 2.0),
+                              ("BM_HelpFrame", "help frame", 2.0)):
+        real, cpu = costs[name]
+        table.add(label, "%.3f ms cpu (%.3f real) = %.2f x floor" % (cpu, real, cpu / floor_cpu),
+                  "<= %g ms" % goal, cpu <= goal)
+
+    config = tempfile.mkdtemp(prefix="velmora-config-")
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER=AUDIO_DRIVER,
+               XDG_CONFIG_HOME=config)
+    x = XDisplay(display)
+    try:
+        log("start-up, %d runs ..." % args.startup_runs)
+        runs = startup_runs(build, env, args.startup_runs)
+        firsts = [r["first"] for r in runs]
+        med = statistics.median(firsts)
+        table.add("start to first frame (median of %d)" % len(runs),
+                  "%.1f ms (min %.1f, max %.1f)" % (med, min(firsts), max(firsts)),
+                  "<= 150 ms", med <= 150)
+        phase = {k: statistics.median(r[k] for r in runs) for k in runs[0]}
+        table.add("  of which: exec + libraries loaded", "%.1f ms" % phase["loaded"])
+        table.add("  window made", "at %.1f ms" % phase["window"])
+        table.add("  window shown, event loop starts", "at %.1f ms" % phase["shown"])
+        table.add("  first tick (one interval after the timer starts)",
+                  "at %.1f ms" % (phase["first"] - phase["tick"]))
+        table.add("  first frame drawn and presented", "in %.1f ms" % phase["tick"])
+        table.add("  of which fontconfig start", "%.1f ms" % phase["fontconfig"])
+        table.add("  processor time of the process until then", "%.1f ms" % phase["processor"])
+
+        log("title screen, 10 s ...")
+        game = Game(build, env)
+        try:
+            origin = window_origin(env)
+            time.sleep(1.5)
+            a = x.grab(origin[0], origin[1], SURFACE_W, SURFACE_H)
+            time.sleep(0.2)
+            if changed_share(a, x.grab(origin[0], origin[1], SURFACE_W, SURFACE_H)) == 0:
+                raise RuntimeError("the title screen does not move: no ticks?")
+            title = share_over(game, 10)
+            table.add("processor, title screen (10 s)", "%.2f %% of one core" % title, "<= 3 %",
+                      title <= 3)
+
+            log("game in progress, 10 s, a drop every 2 s ...")
+            x.tap("F2")
+            time.sleep(0.3)
+            state = {"next": time.monotonic() + 1.0}
+
+            def drop_now_and_then():
+                if time.monotonic() >= state["next"]:
+                    # Held over a tick so that the game's input sampling sees it.
+                    x.key("space", True)
+                    time.sleep(0.12)
+                    x.key("space", False)
+                    state["next"] = time.monotonic() + 2.0
+
+            playing = share_over(game, 10, during=drop_now_and_then)
+            table.add("processor, game in progress (10 s)", "%.2f %% of one core" % playing,
+                      "<= 3 %", playing <= 3)
+            hwm = game.status_kib("VmHWM")
+            table.add("peak resident memory (VmHWM)",
+                      "%.1f MB (%.1f MiB)" % (hwm * 1024 / 1e6, hwm / 1024), "<= 40 MB",
+                      hwm * 1024 / 1e6 <= 40)
+            table.add("  resident now: anonymous / files / shared",
+                      "%.1f / %.1f / %.1f MB" % tuple(game.status_kib(k) * 1024 / 1e6 for k in
+                                                      ("RssAnon", "RssFile", "RssShmem")))
+
+            log("key to frame, %d presses of F1 ..." % args.presses)
+            delays, polls = key_delays(x, origin, args.presses)
+            table.add("key press to frame showing it (F1, %d)" % len(delays),
+                      "median %.1f ms, min %.1f, max %.1f" % (statistics.median(delays),
+                                                              min(delays), max(delays)),
+                      "report")
+            table.add("  screen poll cost (resolution)",
+                      "median %.2f ms" % statistics.median(polls), "report")
+        finally:
+            game.stop()
+    finally:
+        x.close()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(config)
+
+    unstripped, stripped = sizes(build)
+    table.add("executable size", "%.2f MB unstripped, %.2f MB stripped" %
+              (unstripped / 1e6, stripped / 1e6), "report")
+    load = os.getloadavg()
+    table.add("conditions", "Xvfb %s, no window manager, SDL_AUDIODRIVER=%s, %d cores, load %.1f"
+              % (display, AUDIO_DRIVER, os.cpu_count(), load[0]))
+    table.print()
+
+
+if __name__ == "__main__":
+    main()
