@@ -10,7 +10,8 @@ scripts/bench.sh builds the programs and calls this with the build folder. The f
   seconds of the title screen and ten seconds of a game in progress, under Xvfb without a
   window manager, with SDL's dummy sound driver;
 * the peak resident memory (VmHWM) after the game run;
-* the delay from a key press to the frame that shows it, by polling the window's pixels;
+* the delay from a key press to the frame that shows it, by polling the window's pixels
+  (an arrow key held until the piece moves, and F1 switching the help screen);
 * the executable's size, unstripped and stripped.
 """
 
@@ -237,7 +238,9 @@ def startup_runs(build, env, runs):
             "window": (values["window_made_ns"] - base) / 1e6,
             "shown": (values["window_shown_ns"] - base) / 1e6,
             "fontconfig": values["fontconfig_init_ns"] / 1e6,
+            "tick_at": (values["last_wait_ended_ns"] - base) / 1e6,
             "tick": (values["first_frame_ns"] - values["last_wait_ended_ns"]) / 1e6,
+            "tick_processor": (values["processor_ns"] - values["processor_at_wait_end_ns"]) / 1e6,
             "first": (values["first_frame_ns"] - base) / 1e6,
             "processor": values["processor_ns"] / 1e6,
         })
@@ -268,6 +271,49 @@ def key_delays(x, origin, presses):
                 raise RuntimeError("the help screen did not follow F1")
             time.sleep(0.001)
     return delays, polls
+
+
+# The well's inside on the drawing surface.
+WELL = (30, 20, 250, 550)
+
+
+def piece_columns(pixels):
+    """The leftmost and rightmost column holding strongly coloured pixels: in a fresh game
+    only the falling piece has them (the well's dots and walls are grey)."""
+    v = pixels.astype(numpy.int32)
+    r, g, b = (v >> 16) & 255, (v >> 8) & 255, v & 255
+    spread = numpy.maximum(numpy.maximum(r, g), b) - numpy.minimum(numpy.minimum(r, g), b)
+    cols = numpy.nonzero((spread > 60).sum(axis=0) > 5)[0]
+    return (int(cols[0]), int(cols[-1])) if len(cols) else None
+
+
+def move_delays(x, origin, presses):
+    """Delays from pressing an arrow key (held until the move shows, as the game reads
+    held keys at its tick) to the first frame with the piece in other columns. Call at
+    the start of a game, before any piece has landed."""
+    left, top = origin[0] + WELL[0], origin[1] + WELL[1]
+    delays = []
+    for n in range(presses):
+        time.sleep(random.uniform(0.25, 0.4))
+        before = piece_columns(x.grab(left, top, WELL[2], WELL[3]))
+        if before is None:
+            raise RuntimeError("no falling piece to move")
+        key = "Left" if n % 2 == 0 else "Right"
+        pressed = now_ns()
+        x.key(key, True)
+        try:
+            while True:
+                cols = piece_columns(x.grab(left, top, WELL[2], WELL[3]))
+                seen = now_ns()
+                if cols is not None and cols != before:
+                    delays.append((seen - pressed) / 1e6)
+                    break
+                if seen - pressed > 2e9:
+                    raise RuntimeError("the piece did not move on " + key)
+                time.sleep(0.001)
+        finally:
+            x.key(key, False)
+    return delays
 
 
 def sizes(build):
@@ -330,6 +376,7 @@ def main():
     x = XDisplay(display)
     try:
         log("start-up, %d runs ..." % args.startup_runs)
+        load_before = os.getloadavg()[0]
         runs = startup_runs(build, env, args.startup_runs)
         firsts = [r["first"] for r in runs]
         med = statistics.median(firsts)
@@ -340,11 +387,12 @@ def main():
         table.add("  of which: exec + libraries loaded", "%.1f ms" % phase["loaded"])
         table.add("  window made", "at %.1f ms" % phase["window"])
         table.add("  window shown, event loop starts", "at %.1f ms" % phase["shown"])
-        table.add("  first tick (one interval after the timer starts)",
-                  "at %.1f ms" % (phase["first"] - phase["tick"]))
-        table.add("  first frame drawn and presented", "in %.1f ms" % phase["tick"])
+        table.add("  the event loop's last wait before it ended", "at %.1f ms" % phase["tick_at"])
+        table.add("  first frame drawn and presented",
+                  "in %.1f ms (%.1f ms processor)" % (phase["tick"], phase["tick_processor"]))
         table.add("  of which fontconfig start", "%.1f ms" % phase["fontconfig"])
-        table.add("  processor time of the process until then", "%.1f ms" % phase["processor"])
+        table.add("  processor time of the process until the first frame",
+                  "%.1f ms" % phase["processor"])
 
         log("title screen, 10 s ...")
         game = Game(build, env)
@@ -359,9 +407,12 @@ def main():
             table.add("processor, title screen (10 s)", "%.2f %% of one core" % title, "<= 3 %",
                       title <= 3)
 
-            log("game in progress, 10 s, a drop every 2 s ...")
             x.tap("F2")
-            time.sleep(0.3)
+            time.sleep(0.5)
+            log("key to frame, %d arrow presses in a fresh game ..." % args.presses)
+            moves = move_delays(x, origin, args.presses)
+
+            log("game in progress, 10 s, a drop every 2 s ...")
             state = {"next": time.monotonic() + 1.0}
 
             def drop_now_and_then():
@@ -385,10 +436,10 @@ def main():
 
             log("key to frame, %d presses of F1 ..." % args.presses)
             delays, polls = key_delays(x, origin, args.presses)
-            table.add("key press to frame showing it (F1, %d)" % len(delays),
-                      "median %.1f ms, min %.1f, max %.1f" % (statistics.median(delays),
-                                                              min(delays), max(delays)),
-                      "report")
+            for label, values in (("key to frame: arrow moves piece (%d)" % len(moves), moves),
+                                  ("key to frame: F1 help on/off (%d)" % len(delays), delays)):
+                table.add(label, "median %.1f ms, min %.1f, max %.1f" %
+                          (statistics.median(values), min(values), max(values)), "report")
             table.add("  screen poll cost (resolution)",
                       "median %.2f ms" % statistics.median(polls), "report")
         finally:
@@ -402,10 +453,16 @@ def main():
     unstripped, stripped = sizes(build)
     table.add("executable size", "%.2f MB unstripped, %.2f MB stripped" %
               (unstripped / 1e6, stripped / 1e6), "report")
-    load = os.getloadavg()
-    table.add("conditions", "Xvfb %s, no window manager, SDL_AUDIODRIVER=%s, %d cores, load %.1f"
-              % (display, AUDIO_DRIVER, os.cpu_count(), load[0]))
+    table.add("conditions", "Xvfb %s, no window manager, SDL_AUDIODRIVER=%s, %d cores" %
+              (display, AUDIO_DRIVER, os.cpu_count()))
+    table.add("  load average (1 min): at start-up runs, at end",
+              "%.1f, %.1f" % (load_before, os.getloadavg()[0]))
     table.print()
+    print("Frame goals are judged on processor time (steadier on a shared machine). Start-up runs")
+    print("from the launch request to the first frame with more than one colour handed to SDL,")
+    print("noted by a probe preloaded into the unchanged game; the first frame can only come one")
+    print("50 ms tick after the timer starts. Processor shares are utime+stime of the whole")
+    print("process over wall time. Key delays are measured by polling the window's pixels.")
 
 
 if __name__ == "__main__":

@@ -43,6 +43,7 @@ std::atomic<long long> windowShownAt{0};
 std::atomic<long long> fontconfigNanoseconds{0};
 // When the event loop's latest wait ended: the first frame's tick starts after it.
 std::atomic<long long> waitEndedAt{0};
+std::atomic<long long> processorAtWaitEnd{0};
 
 void NoteOnce(std::atomic<long long>& at) {
     long long unset = 0;
@@ -81,9 +82,10 @@ void NoteIfFirstFrame(SDL_Window* window, const SDL_Rect& r) {
         std::fprintf(out,
                      "loaded_ns %lld\nwindow_made_ns %lld\nwindow_shown_ns %lld\n"
                      "fontconfig_init_ns %lld\nlast_wait_ended_ns %lld\nfirst_frame_ns %lld\n"
-                     "processor_ns %lld\n",
+                     "processor_at_wait_end_ns %lld\nprocessor_ns %lld\n",
                      loadedAt, windowMadeAt.load(), windowShownAt.load(),
-                     fontconfigNanoseconds.load(), waitEndedAt.load(), now, processor);
+                     fontconfigNanoseconds.load(), waitEndedAt.load(), now,
+                     processorAtWaitEnd.load(), processor);
         std::fclose(out);
     }
 }
@@ -115,7 +117,10 @@ int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
     using Wait = int (*)(SDL_Event*, int);
     static const Wait next = Next<Wait>("SDL_WaitEventTimeout");
     const int result = next(event, timeout);
-    if (!recorded.load(std::memory_order_relaxed)) waitEndedAt.store(MonotonicNanoseconds());
+    if (!recorded.load(std::memory_order_relaxed)) {
+        waitEndedAt.store(MonotonicNanoseconds());
+        processorAtWaitEnd.store(ProcessorNanoseconds());
+    }
     return result;
 }
 
