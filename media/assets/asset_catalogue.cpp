@@ -10,7 +10,7 @@
 namespace velmora {
 namespace {
 
-// Each list is decoded once, on first use, and kept for the life of the program.
+// Each picture is decoded once, on first use, and kept for the life of the program.
 
 TDXImageList MakePhotoList() {
     std::vector<ImageItem> items;
@@ -18,7 +18,8 @@ TDXImageList MakePhotoList() {
         std::string path =
             "photos/level" + std::string(level < 10 ? "0" : "") + std::to_string(level) + ".jpg";
         ImageItem item;
-        item.Image = DecodeJpeg(EmbeddedFile(path));
+        // A level's photograph is decoded when its level is first shown.
+        item.Decoder = [path] { return DecodeJpeg(EmbeddedFile(path)); };
         items.push_back(std::move(item));
     }
     return TDXImageList(std::move(items));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,24 +25,32 @@ struct Picture {
 // An item of a display image list. Each item of this game has one pattern: the whole picture.
 struct ImageItem {
     std::string Name;
-    Picture Image;
-    int PatternWidth = 0;   // 0: the whole picture is pattern 0
+    // The picture. An item with a Decoder fills it on the first Decoded(), so a picture
+    // that is never shown is never decoded.
+    mutable Picture Image;
+    std::function<Picture()> Decoder;
+    int PatternWidth = 0;  // 0: the whole picture is pattern 0
     int PatternHeight = 0;
     bool SystemMemory = false;
     bool Transparent = false;
     velmora::Rgb TransparentColor{};
+
+    const Picture& Decoded() const {
+        if (Decoder && Image.Rgb.empty()) Image = Decoder();
+        return Image;
+    }
 };
 
 // An ordered list of image items addressed by 0-based index.
 class TDXImageList {
-public:
+  public:
     explicit TDXImageList(std::vector<ImageItem> items) : items_(std::move(items)) {}
     size_t Count() const { return items_.size(); }
     const ImageItem& Item(size_t index) const { return items_.at(index); }
     // The index of the first item of that name, or -1.
     int IndexOf(std::string_view name) const;
 
-private:
+  private:
     std::vector<ImageItem> items_;
 };
 

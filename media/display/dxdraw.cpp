@@ -56,16 +56,23 @@ struct TDXDraw::Impl {
             n += list->Count();
         if (images.size() < n) images.resize(n);
         imageCount = 0;
+        // Each item is converted when first drawn after the display opens, so the ten level
+        // photographs cost nothing until their level comes.
         for (const TDXImageList* list : lists) {
             for (size_t i = 0; i < list->Count(); ++i) {
-                LoadImageSurface(images[imageCount++], list->Item(i), back.Format);
+                ImageSurface& image = images[imageCount++];
+                image.Item = &list->Item(i);
+                image.Loaded = false;
             }
         }
     }
 
-    const ImageSurface* Find(const ImageItem& item) const {
+    const ImageSurface* Find(const ImageItem& item) {
         for (size_t i = 0; i < imageCount; ++i) {
-            if (images[i].Item == &item) return &images[i];
+            ImageSurface& image = images[i];
+            if (image.Item != &item) continue;
+            if (!image.Loaded) LoadImageSurface(image, item, back.Format);
+            return &image;
         }
         return nullptr;
     }

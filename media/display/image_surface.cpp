@@ -65,8 +65,9 @@ bool FindPattern(const ImageSurface& image, int pattern, PatternRect& rect) {
 }  // namespace
 
 void LoadImageSurface(ImageSurface& image, const ImageItem& item, SurfaceFormat format) {
-    const Picture& picture = item.Image;
+    const Picture& picture = item.Decoded();
     image.Item = &item;
+    image.Loaded = true;
     image.Width = picture.Width;
     image.Height = picture.Height;
     image.PatternWidth = item.PatternWidth > 0 ? item.PatternWidth : picture.Width;

@@ -13,6 +13,7 @@ namespace velmora {
 // converted values.
 struct ImageSurface {
     const ImageItem* Item = nullptr;
+    bool Loaded = false;  // converted since the display was opened
     int Width = 0;
     int Height = 0;
     int PatternWidth = 0;

@@ -16,9 +16,9 @@ TEST(PhotoImageList, EveryLevelFindsAnOpaque300By550Picture) {
     for (int level = 1; level <= 10; ++level) {
         const ImageItem& item = photos.Item(static_cast<size_t>(level - 1));
         SCOPED_TRACE("level " + std::to_string(level));
-        EXPECT_EQ(item.Image.Width, 300);
-        EXPECT_EQ(item.Image.Height, 550);
-        EXPECT_EQ(item.Image.Rgb.size(), 300u * 550u * 3u);
+        EXPECT_EQ(item.Decoded().Width, 300);
+        EXPECT_EQ(item.Decoded().Height, 550);
+        EXPECT_EQ(item.Decoded().Rgb.size(), 300u * 550u * 3u);
         EXPECT_FALSE(item.Transparent);
         EXPECT_TRUE(item.Name.empty());
         EXPECT_EQ(item.PatternWidth, 0);
@@ -30,7 +30,7 @@ TEST(PhotoImageList, PicturesAreDistinct) {
     const TDXImageList& photos = PhotoImageList();
     std::set<std::vector<uint8_t>> seen;
     for (size_t i = 0; i < photos.Count(); ++i)
-        seen.insert(photos.Item(i).Image.Rgb);
+        seen.insert(photos.Item(i).Decoded().Rgb);
     EXPECT_EQ(seen.size(), photos.Count());
 }
 
@@ -40,15 +40,15 @@ TEST(KorveltImageList, NamesOrderSizesAndTransparency) {
     for (size_t k = 0; k < 7; ++k) {
         const ImageItem& fig = list.Item(k);
         EXPECT_EQ(fig.Name, "Fig" + std::to_string(k + 1));
-        EXPECT_EQ(fig.Image.Width, 100);
-        EXPECT_EQ(fig.Image.Height, 100);
+        EXPECT_EQ(fig.Decoded().Width, 100);
+        EXPECT_EQ(fig.Decoded().Height, 100);
         EXPECT_TRUE(fig.Transparent);
         EXPECT_EQ(fig.TransparentColor, (Rgb{0, 0, 0}));
     }
     const ImageItem& title = list.Item(7);
     EXPECT_EQ(title.Name, "Title");
-    EXPECT_EQ(title.Image.Width, 403);
-    EXPECT_EQ(title.Image.Height, 254);
+    EXPECT_EQ(title.Decoded().Width, 403);
+    EXPECT_EQ(title.Decoded().Height, 254);
     EXPECT_FALSE(title.Transparent);
     EXPECT_EQ(title.TransparentColor, (Rgb{4, 4, 4}));
     EXPECT_EQ(list.IndexOf("Title"), 7);
@@ -61,7 +61,7 @@ TEST(KorveltImageList, NamesOrderSizesAndTransparency) {
 // pixel that cannot be reached from the border through black pixels is such a hole.
 TEST(KorveltImageList, FiguresStandOnBlackWithoutBlackHoles) {
     for (size_t k = 0; k < 7; ++k) {
-        const Picture& pic = KorveltImageList().Item(k).Image;
+        const Picture& pic = KorveltImageList().Item(k).Decoded();
         SCOPED_TRACE(KorveltImageList().Item(k).Name);
         const int w = pic.Width, h = pic.Height;
         auto black = [&](int x, int y) {
