@@ -28,11 +28,15 @@ region_diff() {
     compare -metric AE -extract "$1" "$2" "$3" null: 2>&1
 }
 
-# Sends a key chord and waits until the Pause button's glyph differs from the given shot.
+pause_glyph_differs_from() {
+    shot pause-glyph
+    [[ $(region_diff 23x22+32+2 "$1" "$SHOT") != 0 ]]
+}
+
+# Ctrl+P, then waits until the Pause button's glyph differs from the given shot's.
 toggle_pause() {
-    local before=$1
     xdotool key ctrl+p
-    wait_until 3 eval 'shot pause-glyph; [[ $(region_diff 23x22+32+2 "$before" "$SHOT") != 0 ]]' ||
+    wait_until 3 pause_glyph_differs_from "$1" ||
         fail "the Pause button's glyph did not change within 3 s of Ctrl+P"
 }
 
@@ -65,7 +69,7 @@ case_start_window() {
     local first=$SHOT point seen
     # The separators, the strip's top and bottom rows and the right end beside Exit.
     for point in "4 14" "126 14" "400 0" "400 28" "737 14" "770 14" "798 14"; do
-        seen=$(pixel "$first" $point)
+        seen=$(pixel "$first" "${point% *}" "${point#* }")
         [[ $seen == "$TOOLBAR" ]] || fail "toolbar at client ($point): expected $TOOLBAR, seen $seen"
     done
     local left count
@@ -84,22 +88,29 @@ colour), seen $count"
         fail "first start: expected \"HiScore\"=dword:00000000 in $SETTINGS, seen '$seen'"
 }
 
+# The piece's box lands in PIECE_W, PIECE_X.
+piece_left_edge_differs_from() {
+    shot moved
+    read -r PIECE_W _ PIECE_X _ < <(piece_box "$SHOT")
+    ((PIECE_X != $1))
+}
+
 case_piece_moves() {
     start_app "$APP"
     wait_main_window
     start_game
-    local w0 h0 x0 y0 w1 h1 x1 y1 key step
-    read -r w0 h0 x0 y0 < <(piece_box "$SHOT")
+    local w0 x0 key step
+    read -r w0 _ x0 _ < <(piece_box "$SHOT")
     # Left, then Right back: each hold lasts a few ticks and must move whole 25 px cells.
     for key in Left Right; do
         hold_key "$key"
-        wait_until 2 eval 'shot moved; read -r w1 h1 x1 y1 < <(piece_box "$SHOT"); ((x1 != x0))' ||
-            fail "holding $key: the piece stayed at client x $x0 (box ${w0}x$h0)"
-        ((w1 == w0)) || fail "holding $key: the piece's width changed from $w0 to $w1"
-        [[ $key == Left ]] && step=$((x0 - x1)) || step=$((x1 - x0))
+        wait_until 2 piece_left_edge_differs_from "$x0" ||
+            fail "holding $key: the piece stayed at client x $x0"
+        ((PIECE_W == w0)) || fail "holding $key: the piece's width changed from $w0 to $PIECE_W"
+        if [[ $key == Left ]]; then step=$((x0 - PIECE_X)); else step=$((PIECE_X - x0)); fi
         ((step > 0 && step % 25 == 0)) ||
-            fail "holding $key: expected a move $key by whole 25 px cells, seen x $x0 -> $x1"
-        x0=$x1 w0=$w1 h0=$h1
+            fail "holding $key: expected a move $key by whole 25 px cells, seen x $x0 -> $PIECE_X"
+        x0=$PIECE_X
     done
 }
 

@@ -54,6 +54,11 @@ e2e_end() {
 
 fail() {
     echo "FAILED: $*" >&2
+    # The server's windows and, for a program that still runs, where it stands.
+    xwininfo -root -tree >"$E2E_OUT/windows.txt" 2>&1
+    if [[ -n $APP_PID ]] && app_running && command -v gdb >/dev/null; then
+        timeout 20 gdb -p "$APP_PID" -batch -ex 'thread apply all bt' >"$E2E_OUT/app-stacks.txt" 2>&1
+    fi
     if [[ -s $E2E_OUT/app.stderr ]]; then
         echo "--- the program's stderr:" >&2
         cat "$E2E_OUT/app.stderr" >&2
@@ -76,19 +81,21 @@ wait_until() {
 # Starts a server on a display number of 100 to 599 that shows no sign of use, and retries
 # with the next number when another server wins the race for it. The server counts as ours
 # only when its lock file names our process: a stray server of another test on the same
-# number would otherwise take our clients.
+# number would otherwise take our clients. -noreset: by default the server resets when its
+# last client leaves (the readiness probe, a closed program), and a client that connects
+# during the reset is refused.
 start_xvfb() {
-    local attempt n pid tries
+    local n pid
     n=$((100 + RANDOM % 500))
-    for attempt in $(seq 20); do
+    for _ in $(seq 20); do
         n=$((100 + (n - 99) % 500))
         if [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] ||
             grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
             continue
         fi
-        Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$E2E_OUT/xvfb.log" 2>&1 &
+        Xvfb ":$n" -nolisten tcp -noreset -screen 0 1024x768x24 >"$E2E_OUT/xvfb.log" 2>&1 &
         pid=$!
-        for tries in $(seq 100); do
+        for _ in $(seq 100); do
             kill -0 "$pid" 2>/dev/null || break
             if [[ $(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock") == "$pid" ]] &&
                 DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
@@ -104,7 +111,8 @@ start_xvfb() {
     fail "could not start Xvfb on a free display (last tried :$n; see $E2E_OUT/xvfb.log)"
 }
 
-# Starts the program with a fresh home and settings folder and no sound device. With
+# Starts the program with a fresh home and settings folder and no sound device, on X11 only
+# (so a server it cannot reach fails loudly instead of falling to another video driver). With
 # E2E_RUN_AS set (a uid), it runs as that user.
 start_app() {
     local app=$1
@@ -112,9 +120,13 @@ start_app() {
     if [[ -n ${E2E_RUN_AS:-} ]]; then
         prefix=(setpriv --reuid="$E2E_RUN_AS" --regid="$E2E_RUN_AS" --clear-groups)
     fi
-    HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" SDL_AUDIODRIVER=dummy \
+    HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
         "${prefix[@]}" "$app" >"$E2E_OUT/app.stdout" 2>"$E2E_OUT/app.stderr" &
     APP_PID=$!
+}
+
+app_ended() {
+    ! app_running
 }
 
 app_running() {
@@ -125,7 +137,7 @@ app_running() {
 
 # Waits up to the given seconds for the program to end; its exit code lands in APP_RC.
 wait_app_exit() {
-    wait_until "$1" eval '! app_running' || return 1
+    wait_until "$1" app_ended || return 1
     wait "$APP_PID"
     APP_RC=$?
     APP_PID=""
@@ -167,6 +179,10 @@ has_dialog() {
     [[ -n $(dialog_windows) ]]
 }
 
+no_dialog() {
+    ! has_dialog
+}
+
 # Waits for the main window to be shown and gives it the keyboard focus: with no window
 # manager nobody else does, and without it the program reads every held key as released.
 wait_main_window() {
@@ -188,7 +204,7 @@ dismiss_dialog() {
     import -window "$box" "$E2E_OUT/message-box.png" 2>/dev/null
     focus "$box"
     xdotool key Return
-    wait_until 5 eval '! has_dialog' || fail "the message box did not close on Return"
+    wait_until 5 no_dialog || fail "the message box did not close on Return"
 }
 
 hold_key() {
