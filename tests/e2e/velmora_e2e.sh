@@ -8,7 +8,6 @@ APP=${2:?path to velmora}
 source "$(dirname "$0")/x_session.sh"
 
 TOOLBAR='192,220,192'
-WELL_FRAME='160,160,160'
 # Left edges of the six buttons, each 23 x 22 px, 2 px below the toolbar's top.
 BUTTON_LEFTS=(9 32 55 78 101 773)
 HELP_BUTTON_CENTRE=(112 13)

@@ -275,6 +275,9 @@ nonblack_box() {
     fi
 }
 
+# The well's frame bars (x 20 to 29 and 280 to 289 of the surface) on the playing screen.
+WELL_FRAME='160,160,160'
+
 # The well interior: x 30 to 279 and y 20 to 569 of the surface, 29 px lower in the client.
 WELL_BOX=250x550+30+49
 
@@ -289,7 +292,7 @@ piece_shown() {
     shot piece
     local w h x y
     read -r w h x y < <(piece_box "$SHOT")
-    [[ $(pixel "$SHOT" 25 329) == 160,160,160 && $(pixel "$SHOT" 284 329) == 160,160,160 ]] &&
+    [[ $(pixel "$SHOT" 25 329) == "$WELL_FRAME" && $(pixel "$SHOT" 284 329) == "$WELL_FRAME" ]] &&
         ((w > 0 && w <= 100 && h <= 100))
 }
 
