@@ -28,6 +28,9 @@ e2e_begin() {
     mkdir -p "$E2E_TMP/home" "$E2E_TMP/config"
     SETTINGS="$E2E_TMP/config/Korvelt/Velmora.reg"
     trap e2e_end EXIT
+    # Interrupted (Ctrl+C, a test timeout), the server and the program still go.
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     start_xvfb
 }
 
