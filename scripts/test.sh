@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build (all
-# suites, end-to-end included) and once under AddressSanitizer and UndefinedBehaviorSanitizer
-# (the headless suites).
+# suites: unit, end-to-end under Xvfb, soak, memcheck), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the headless suites), and each fuzzer briefly over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -16,3 +16,5 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'e2e|fuzz|memcheck'
+
+fuzz/run_fuzzers.sh
