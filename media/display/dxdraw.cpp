@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <new>
 #include <stdexcept>
@@ -45,8 +46,27 @@ struct TDXDraw::Impl {
     TextEngine text;
     TCanvas canvas{back, text};
     WindowPresenter presenter;
-    // The last presented frame in XRGB, what a repaint shows again.
+    // The last presented frame in XRGB, what a repaint shows again. While backShown is set
+    // the back surface itself still holds that frame (nothing has been drawn since it was
+    // presented), and `presented` is stale: presenting a 32-bit frame copies nothing, and the
+    // next frame's first fill just swaps the two buffers.
     std::vector<uint32_t> presented = std::vector<uint32_t>(FramePixels, 0);
+    bool backShown = false;
+
+    const std::vector<uint32_t>& Shown() const { return backShown ? back.Pixels : presented; }
+
+    // Called before the back surface changes: the shown frame moves to `presented`. When the
+    // change covers the whole surface the old pixels are not needed, so the buffers trade
+    // places instead of being copied.
+    void KeepShownFrame(bool wholeSurfaceFollows) {
+        if (!backShown) return;
+        backShown = false;
+        if (wholeSurfaceFollows) {
+            back.Pixels.swap(presented);
+        } else {
+            std::copy(back.Pixels.begin(), back.Pixels.end(), presented.begin());
+        }
+    }
 
     bool FullScreen() const { return HasOption(effective, doFullScreen); }
 
@@ -85,7 +105,7 @@ struct TDXDraw::Impl {
             x += (width - SurfaceWidth) / 2;
             y += (height - SurfaceHeight) / 2;
         }
-        if (!presenter.Present(presented.data(), SurfaceWidth, SurfaceHeight, x, y)) {
+        if (!presenter.Present(Shown().data(), SurfaceWidth, SurfaceHeight, x, y)) {
             visibleLost = true;
         }
     }
@@ -95,6 +115,7 @@ struct TDXDraw::Impl {
         updating = true;
         const bool restored = !restoreFailing;
         if (restored) {
+            backShown = false;
             back.Lost = false;
             visibleLost = false;
             std::fill(back.Pixels.begin(), back.Pixels.end(), 0u);
@@ -191,6 +212,8 @@ void TDXDraw::InitDisplay() {
 void TDXDraw::ReleaseDisplay() {
     Impl& d = *impl_;
     if (!d.open) return;
+    // The last frame stays readable after the surfaces are gone.
+    d.KeepShownFrame(false);
     d.updating = true;
     d.imageCount = 0;
     d.images.clear();
@@ -216,7 +239,7 @@ void TDXDraw::PresentFrame() {
     Impl& d = *impl_;
     if (!d.initialized || d.updating || !DisplayReady()) return;
     if (d.back.Format == SurfaceFormat::Xrgb8888) {
-        std::copy(d.back.Pixels.begin(), d.back.Pixels.end(), d.presented.begin());
+        d.backShown = true;
     } else {
         for (size_t i = 0; i < FramePixels; ++i) {
             d.presented[i] = RgbToPixel(PixelToRgb(d.back.Pixels[i], SurfaceFormat::Rgb565),
@@ -235,10 +258,19 @@ void TDXDraw::Repaint() {
 void TDXDraw::FillSurface(uint32_t pixel) {
     Impl& d = *impl_;
     if (!d.back.Drawable()) return;
-    std::fill(d.back.Pixels.begin(), d.back.Pixels.end(), pixel);
+    d.KeepShownFrame(true);
+    // Every frame starts with this fill: a value of four equal bytes (black) is one memset,
+    // several times cheaper than a loop over the pixels.
+    const auto byte = static_cast<uint8_t>(pixel);
+    if (pixel == byte * 0x01010101u) {
+        std::memset(d.back.Pixels.data(), byte, d.back.Pixels.size() * sizeof(uint32_t));
+    } else {
+        std::fill(d.back.Pixels.begin(), d.back.Pixels.end(), pixel);
+    }
 }
 
 TCanvas& TDXDraw::SurfaceCanvas() {
+    impl_->KeepShownFrame(false);
     return impl_->canvas;
 }
 
@@ -250,6 +282,7 @@ void TDXDraw::DrawImage(const ImageItem& item, int x, int y, int pattern) {
     Impl& d = *impl_;
     const ImageSurface* image = d.Find(item);
     if (image == nullptr || !d.back.Drawable()) return;
+    d.KeepShownFrame(false);
     BlitImage(d.back, *image, x, y, pattern);
 }
 
@@ -258,6 +291,7 @@ void TDXDraw::DrawImageRotated(const ImageItem& item, int x, int y, int w, int h
     Impl& d = *impl_;
     const ImageSurface* image = d.Find(item);
     if (image == nullptr || !d.back.Drawable()) return;
+    d.KeepShownFrame(false);
     BlitImageRotated(d.back, *image, x, y, w, h, pattern, cx, cy, angle);
 }
 
@@ -308,14 +342,15 @@ uint32_t TDXDraw::ColorToPixel(TColor color) const {
 
 Rgb TDXDraw::FramePixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= SurfaceWidth || y >= SurfaceHeight) return Rgb{};
-    return PixelToRgb(impl_->presented[static_cast<size_t>(y) * SurfaceWidth + x],
+    return PixelToRgb(impl_->Shown()[static_cast<size_t>(y) * SurfaceWidth + x],
                       SurfaceFormat::Xrgb8888);
 }
 
 std::vector<uint8_t> TDXDraw::LastFrameRgb() const {
     std::vector<uint8_t> rgb(FramePixels * 3);
+    const std::vector<uint32_t>& shown = impl_->Shown();
     for (size_t i = 0; i < FramePixels; ++i) {
-        const uint32_t p = impl_->presented[i];
+        const uint32_t p = shown[i];
         rgb[3 * i] = static_cast<uint8_t>(p >> 16);
         rgb[3 * i + 1] = static_cast<uint8_t>(p >> 8);
         rgb[3 * i + 2] = static_cast<uint8_t>(p);
