@@ -76,14 +76,14 @@ TWave LoadWave(std::span<const uint8_t> file) {
     if (data.size() % wave.Format.BlockAlign != 0) BadWave();
 
     // The structure is sound; SDL reads the samples as a player would.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec sdlFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) BadWave();
+    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &sdlFormat, &buffer, &length) == nullptr) BadWave();
     const std::unique_ptr<Uint8, WavBuffer> owned(buffer);
-    if (spec.freq != static_cast<int>(wave.Format.SamplesPerSec) ||
-        spec.channels != wave.Format.Channels || length != data.size()) {
+    if (sdlFormat.freq != static_cast<int>(wave.Format.SamplesPerSec) ||
+        sdlFormat.channels != wave.Format.Channels || length != data.size()) {
         BadWave();
     }
     wave.Samples.assign(buffer, buffer + length);
