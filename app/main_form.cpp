@@ -136,20 +136,21 @@ void TMainForm::LoadHighScore() {
 void TMainForm::LoadSettings() {
     std::optional<int32_t> winLeft;
     std::optional<int32_t> winTop;
-    // Whatever was read before an error still counts.
-    struct ApplyOnExit {
-        TMainForm& form;
-        std::optional<int32_t>& left;
-        std::optional<int32_t>& top;
-        ~ApplyOnExit() {
-            if (!left && !top) return;
-            int x = 0;
-            int y = 0;
-            form.OuterFramePosition(x, y);
-            form.PlaceWindow(left.value_or(x), top.value_or(y));
-        }
-    } apply{*this, winLeft, winTop};
-    store_.LoadSettings(game_.SoundOn, winLeft, winTop);
+    auto place = [&] {
+        if (!winLeft && !winTop) return;
+        int x = 0;
+        int y = 0;
+        OuterFramePosition(x, y);
+        PlaceWindow(winLeft.value_or(x), winTop.value_or(y));
+    };
+    try {
+        store_.LoadSettings(game_.SoundOn, winLeft, winTop);
+    } catch (...) {
+        // Whatever was read before an error still counts.
+        place();
+        throw;
+    }
+    place();
 }
 
 void TMainForm::SaveSettings() {
@@ -268,27 +269,26 @@ void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
     if (code == vk::Shift) shift.shift = true;
     if (code == vk::Control) shift.ctrl = true;
     if (code == vk::Menu) shift.alt = true;
-    const bool wasFullScreen = game_.FullScreen;
-    try {
-        game_.FormKeyDown(code, shift);
-    } catch (const std::exception& e) {
-        ReportError(e.what());
-        if (!wasFullScreen && game_.FullScreen) ToggleFullScreen();
-    }
+    RunCommand([&] { game_.FormKeyDown(code, shift); });
     // The system's close command, where no window manager handles it first.
     if (code == vk::Function(4) && shift.alt) FormCloseQuery();
 }
 
-void TMainForm::ToggleFullScreen() {
+template <typename Command>
+void TMainForm::RunCommand(Command command) {
     const bool wasFullScreen = game_.FullScreen;
     try {
-        game_.ToggleFullScreen();
+        command();
     } catch (const std::exception& e) {
         ReportError(e.what());
         // A failed switch to full screen goes straight back to the window, timer on,
         // instead of leaving a borderless window with nothing in it.
         if (!wasFullScreen && game_.FullScreen) Guarded([this] { game_.ToggleFullScreen(); });
     }
+}
+
+void TMainForm::ToggleFullScreen() {
+    RunCommand([this] { game_.ToggleFullScreen(); });
 }
 
 void TMainForm::HandleMouseMotion(int x, int y) {

@@ -89,6 +89,9 @@ class TMainForm final : public ShellPort {
     // Runs a handler; an error it raises is shown in the error box and the loop goes on.
     template <typename Handler>
     void Guarded(Handler handler);
+    // Runs a command that may switch the display; see ToggleFullScreen.
+    template <typename Command>
+    void RunCommand(Command command);
 
     void PaintToolBar();
     void UpdateHint();
