@@ -142,6 +142,12 @@ bool WindowPresenter::Present(const uint32_t* frame, int width, int height, int 
     return true;
 }
 
+bool WindowPresenter::PresentRects(const uint32_t* frame, int width, int height, int left, int top,
+                                   std::span<const FrameRect> changed) {
+    if (changed.empty()) return open_ && window_ != nullptr;
+    return Present(frame, width, height, left, top);
+}
+
 void WindowPresenter::ToFrame(int clientX, int clientY, int& x, int& y) const {
     x = (clientX - offsetX_) / scale_;
     y = (clientY - offsetY_) / scale_;

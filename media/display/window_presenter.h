@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "media/display/frame_rect.h"
 
 namespace velmora {
 
@@ -23,6 +26,10 @@ class WindowPresenter {
     // Copies an XRGB frame of width x height with its top-left pixel at (left, top) of the
     // client area (ignored in full screen). False when the window's surface cannot be had.
     bool Present(const uint32_t* frame, int width, int height, int left, int top);
+    // Sends only the given rectangles of the frame (frame coordinates); the rest of the
+    // window keeps what it shows. An empty list sends nothing.
+    bool PresentRects(const uint32_t* frame, int width, int height, int left, int top,
+                      std::span<const FrameRect> changed);
     // Client coordinates to frame pixels in full screen.
     void ToFrame(int clientX, int clientY, int& x, int& y) const;
     bool FullScreen() const { return fullScreen_; }
