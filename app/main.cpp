@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
+#include "app/command_line.h"
 #include "app/error_box.h"
 #include "app/main_form.h"
 
@@ -27,7 +29,9 @@ std::string ErrorClassName(const std::exception& e) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    if (const std::optional<int> answered = velmora::AnswerCommandLine(argc, argv))
+        return *answered;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
         return 1;
