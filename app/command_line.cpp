@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <iostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/store/settings_file_path.h"
@@ -29,8 +31,16 @@ constexpr std::string_view Usage =
 
 constexpr std::string_view HelpHint = "Try 'velmora --help' for more information.";
 
-CommandLineRequest Refusal(std::string complaint) {
-    return {CommandLineAction::Refuse, std::move(complaint)};
+// The complaints, each with one %s for the argument, so that a translation may put it
+// where its grammar wants it.
+constexpr std::string_view UnexpectedArgument = "unexpected argument '%s'";
+constexpr std::string_view UnknownOption = "unknown option '%s'";
+constexpr std::string_view OptionTakesNoValue = "option '%s' takes no value";
+
+CommandLineRequest Refusal(std::string_view complaint, std::string_view argument) {
+    std::string text(complaint);
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, argument);
+    return {CommandLineAction::Refuse, std::move(text)};
 }
 
 }  // namespace
@@ -40,7 +50,7 @@ CommandLineRequest ParseCommandLine(std::span<const std::string_view> args) {
     bool optionsEnded = false;
     for (std::string_view arg : args) {
         if (optionsEnded || arg.empty() || arg == "-" || arg.front() != '-') {
-            return Refusal("unexpected argument '" + std::string(arg) + "'");
+            return Refusal(UnexpectedArgument, arg);
         }
         if (arg == "--") {
             optionsEnded = true;
@@ -54,9 +64,9 @@ CommandLineRequest ParseCommandLine(std::span<const std::string_view> args) {
                    arg.starts_with("--") && eq != std::string_view::npos &&
                    (arg.substr(0, eq) == "--help" || arg.substr(0, eq) == "--version" ||
                     arg.substr(0, eq) == "--reset-settings")) {
-            return Refusal("option '" + std::string(arg.substr(0, eq)) + "' takes no value");
+            return Refusal(OptionTakesNoValue, arg.substr(0, eq));
         } else {
-            return Refusal("unknown option '" + std::string(arg) + "'");
+            return Refusal(UnknownOption, arg);
         }
     }
     return {reset ? CommandLineAction::ResetSettings : CommandLineAction::RunGame, {}};

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view HostRootPrefix = "HKEY_CURRENT_USER\\";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16Mark = "\xFF\xFE";
 
 // "Zoom" is the window zoom's value; it is spelled here so that a reset also removes it
 // where a build that stores it has run.
@@ -153,11 +154,16 @@ SettingsResetResult ResetSettings(const std::filesystem::path& file) {
     const std::string name = "'" + file.string() + "'";
     bool read = false;  // the rewrite saw the file (a file over the limit is not read)
     bool notText = false;
+    bool utf16 = false;
     std::string failure;
     const UpdateStatus status = UpdateFileLocked(
         file, SettingsFileLimit,
         [&](std::string_view current) -> std::optional<std::string> {
             read = true;
+            if (current.starts_with(Utf16Mark)) {
+                utf16 = true;
+                return std::nullopt;
+            }
             if (!LooksLikeText(Bytes(current))) {
                 notText = true;
                 return std::nullopt;
@@ -180,6 +186,9 @@ SettingsResetResult ResetSettings(const std::filesystem::path& file) {
             if (!read) {
                 result.message =
                     "The settings file " + name + " is too large to be one; left alone.";
+            } else if (utf16) {
+                result.message = "The settings file " + name +
+                                 " is a UTF-16 registry export, which a reset leaves alone.";
             } else if (notText) {
                 result.message = "The settings file " + name + " is not a text file; left alone.";
             } else {
@@ -187,7 +196,7 @@ SettingsResetResult ResetSettings(const std::filesystem::path& file) {
                 result.message = "No settings are stored in " + name + ".";
             }
             break;
-        case UpdateStatus::Failed:
+        default:  // the system refused, or the lock stayed taken
             result.message = "The settings file " + name + " cannot be rewritten (" + failure +
                              "); left as it was.";
             break;

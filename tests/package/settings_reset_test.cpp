@@ -146,16 +146,18 @@ TEST(SettingsResetTest, LeavesAFileItCannotUnderstandOrWriteAsItWas) {
     test::TempFolder folder;
     const fs::path file = folder.path() / "Korvelt" / "Velmora.reg";
 
-    const std::string utf16("\xFF\xFE\"\0H\0", 6);
-    test::WriteFile(file, utf16);
-    SettingsResetResult result = ResetSettings(file);
-    EXPECT_EQ(result.status, Status::Failed);
-    EXPECT_NE(result.message.find(file.string()), std::string::npos) << result.message;
-    EXPECT_EQ(test::ReadFile(file), utf16);
+    for (const std::string& odd :
+         {std::string("\"HiScore\"=dword:00000016\n\0\0", 27), std::string("\xFF\xFE\"\0H\0", 6)}) {
+        test::WriteFile(file, odd);
+        const SettingsResetResult result = ResetSettings(file);
+        EXPECT_EQ(result.status, Status::Failed);
+        EXPECT_NE(result.message.find(file.string()), std::string::npos) << result.message;
+        EXPECT_EQ(test::ReadFile(file), odd);
+    }
 
     const std::string huge = "\"HiScore\"=dword:00000016\n" + std::string(SettingsFileLimit, ';');
     test::WriteFile(file, huge);
-    result = ResetSettings(file);
+    const SettingsResetResult result = ResetSettings(file);
     EXPECT_EQ(result.status, Status::Failed);
     EXPECT_NE(result.message.find("too large"), std::string::npos) << result.message;
     EXPECT_EQ(test::ReadFile(file), huge);
