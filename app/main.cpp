@@ -28,7 +28,8 @@ std::string ErrorClassName(const std::exception& e) {
 }  // namespace
 
 int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
+        0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
         return 1;
     }

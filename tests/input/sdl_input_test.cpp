@@ -37,6 +37,16 @@ TEST(ScancodeTest, KeyEventsTakeLettersFromTheLayout) {
     EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_a, SDL_SCANCODE_Q), 'A');
     EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_F2, SDL_SCANCODE_F2), vk::Function(2));
     EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER), vk::Return);
+    // French layout: M sits where a US keyboard has ";", and "," where it has M.
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_m, SDL_SCANCODE_SEMICOLON), 'M');
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_COMMA, SDL_SCANCODE_M), 188);
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_SEMICOLON, SDL_SCANCODE_COMMA), 188) << "by place";
+    // A letter's place with a character of no code of its own, and an unknown key code.
+    EXPECT_EQ(VirtualKeyForKeyEvent(0xE9 /* é */, SDL_SCANCODE_Q), 0);
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_UNKNOWN, SDL_SCANCODE_M), 'M');
+    // Keys with no code at all reach the key handler as 0.
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_AUDIOMUTE, SDL_SCANCODE_MUTE), 0);
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN), 0);
 
     const ShiftState held = ShiftStateFromModifiers(KMOD_RCTRL | KMOD_LALT);
     EXPECT_TRUE(held.ctrl);
