@@ -82,6 +82,26 @@ case_tap_in_help() {
     ((x == x0)) || fail "the Left that closed help also moved the piece: x $x0 -> $x"
 }
 
+# A tap while the game is paused is not kept for when it runs again.
+case_tap_in_pause() {
+    start_app "$APP"
+    wait_main_window
+    start_game
+    local x0 x
+    read -r _ _ x0 _ < <(piece_box "$SHOT")
+    xdotool key ctrl+p
+    sleep 0.3
+    xdotool key Left
+    sleep 0.2
+    xdotool key ctrl+p
+    shot resumed
+    wait_changed_surface 3 "$SHOT" running || fail "the game did not run again after Ctrl+P"
+    sleep 0.3
+    shot after-pause
+    read -r _ _ x _ < <(piece_box "$SHOT")
+    ((x == x0)) || fail "a Left tapped while paused moved the piece once resumed: x $x0 -> $x"
+}
+
 # A key SDL knows but that has no code of its own (a media key) does what any key does:
 # it closes help.
 case_media_key_closes_help() {
