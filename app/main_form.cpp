@@ -275,13 +275,14 @@ void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
     // A key with no code of its own comes as 0, which no row of the key table names: it
     // still does what any other key does.
     const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
-    // Checked before the key acts: a key that closes help or a message is no tap for later.
-    if (key.repeat == 0 && PieceKeysRead()) dxInput_.KeyPressed(code);
     ShiftState shift = ShiftStateFromModifiers(key.keysym.mod);
     // A modifier key is itself held while it goes down.
     if (code == vk::Shift) shift.shift = true;
     if (code == vk::Control) shift.ctrl = true;
     if (code == vk::Menu) shift.alt = true;
+    // Checked before the key acts: a key that closes help or a message is no tap for later,
+    // nor is one pressed with Alt (Alt+Enter switches the display; it does not drop).
+    if (key.repeat == 0 && !shift.alt && PieceKeysRead()) dxInput_.KeyPressed(code);
     RunCommand([&] { game_.FormKeyDown(code, shift); });
     ForgetTapsUnlessRead();
     // The system's close command, where no window manager handles it first.

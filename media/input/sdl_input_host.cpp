@@ -69,6 +69,8 @@ std::string SdlInputHost::LoadControllerMappings(const std::string& path) {
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error)) return {};
     if (!ControllersStarted()) return {};
+    // SDL would try to read a folder or a device whole.
+    if (!std::filesystem::is_regular_file(path, error)) return path + ": not a regular file";
     if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {
         return path + ": " + SDL_GetError();
     }
