@@ -73,7 +73,8 @@ case_tap_in_help() {
     read -r _ _ x0 _ < <(piece_box "$SHOT")
     xdotool key F1
     wait_until 3 help_shown || fail "F1: no help screen"
-    xdotool key Left
+    # Released at once, so no tick can see it held: only a kept tap could move the piece.
+    xdotool key --delay 0 Left
     wait_until 3 playing_shown || fail "Left in help: the help screen did not close"
     sleep 0.4
     shot after-help
@@ -91,7 +92,7 @@ case_tap_in_pause() {
     read -r _ _ x0 _ < <(piece_box "$SHOT")
     xdotool key ctrl+p
     sleep 0.3
-    xdotool key Left
+    xdotool key --delay 0 Left
     sleep 0.2
     xdotool key ctrl+p
     shot resumed
