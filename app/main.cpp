@@ -32,7 +32,8 @@ std::string ErrorClassName(const std::exception& e) {
 int main(int argc, char** argv) {
     if (const std::optional<int> answered = velmora::AnswerCommandLine(argc, argv))
         return *answered;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
+        0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
         return 1;
     }

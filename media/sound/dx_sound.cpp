@@ -22,6 +22,11 @@ bool MixerOlderThanBuilt() {
                                                    SDL_MIXER_PATCHLEVEL);
 }
 
+void SDLCALL LimitMix(void* limiter, Uint8* stream, int length) {
+    static_cast<MixLimiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream),
+                                               static_cast<size_t>(length) / sizeof(int16_t));
+}
+
 }  // namespace
 
 TDXSound::~TDXSound() {
@@ -58,6 +63,12 @@ void TDXSound::Initialize() {
             throw EDXSoundError("Primary Buffer cannot be made");
         }
         channelsInUse_ = 0;
+        // Overlapping sounds are kept within full scale after mixing; only the 16-bit output
+        // the mixer is asked for is known to the limiter.
+        if (format == AUDIO_S16SYS) {
+            limiter_.emplace(frequency, channels);
+            Mix_SetPostMix(&LimitMix, &*limiter_);
+        }
         for (TDXWaveList* list : lists_)
             list->MakeSounds();
     } catch (...) {
@@ -71,6 +82,7 @@ void TDXSound::Finalize() {
     for (TDXWaveList* list : lists_)
         list->FreeSounds();
     if (initialized_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         initialized_ = false;
@@ -80,10 +92,15 @@ void TDXSound::Finalize() {
         subsystemStarted_ = false;
     }
     channelsInUse_ = 0;
+    limiter_.reset();
 }
 
 void TDXSound::Unbind(TDXWaveList& list) {
     lists_.erase(std::remove(lists_.begin(), lists_.end(), &list), lists_.end());
+}
+
+int TDXSound::CopyVolume() const {
+    return limiter_ ? MIX_MAX_VOLUME / MixLimiter::MixHeadroom : MIX_MAX_VOLUME;
 }
 
 int TDXSound::NewChannel() {

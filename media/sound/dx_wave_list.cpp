@@ -97,14 +97,14 @@ void TDXWaveList::PlayWave(const TWaveCollectionItem& item, bool wait) {
     if (item.Looped) {
         if (slot.loopChannel < 0) slot.loopChannel = sound_->NewChannel();
         Mix_HaltChannel(slot.loopChannel);
-        Mix_Volume(slot.loopChannel, MIX_MAX_VOLUME);
+        Mix_Volume(slot.loopChannel, sound_->CopyVolume());
         Mix_PlayChannel(slot.loopChannel, slot.master.get(), -1);
         return;  // a loop never ends, so there is nothing to wait for
     }
 
     const int channel = ChooseCopy(item, slot);
     Mix_HaltChannel(channel);
-    Mix_Volume(channel, MIX_MAX_VOLUME);
+    Mix_Volume(channel, sound_->CopyVolume());
     Mix_PlayChannel(channel, slot.master.get(), 0);
     if (!wait) return;
     while (Mix_Playing(channel) != 0)
