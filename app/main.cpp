@@ -4,6 +4,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "app/error_box.h"
 #include "app/main_form.h"
+#include "i18n/language_start.h"
 
 namespace {
 
@@ -28,6 +30,10 @@ std::string ErrorClassName(const std::exception& e) {
 }  // namespace
 
 int main(int, char**) {
+    if (velmora::StartLanguage().LocaleMissing) {
+        std::fputs("Velmora: the locale is not supported by the C library; texts stay in English\n",
+                   stderr);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
         return 1;

@@ -40,7 +40,7 @@ class ToolBar {
     void PaintHint(SDL_Surface* target, const TextRun& text) const;
     bool HintShown() const { return hintShown_; }
     std::string_view HintText() const {
-        return hover_ < 0 ? std::string_view{} : ToolButtons[static_cast<size_t>(hover_)].hint;
+        return hover_ < 0 ? std::string_view{} : Tr(ToolButtons[static_cast<size_t>(hover_)].hint);
     }
     void PointerPosition(int& x, int& y) const {
         x = pointerX_;
