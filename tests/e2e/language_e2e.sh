@@ -41,7 +41,8 @@ fi
 replay_help help-german "${german[@]}"
 replay_help help-english LANG=C
 
-export "${german[@]}"
+# (bash itself cannot load a locale from LOCPATH and says so; the program can.)
+{ export "${german[@]}"; } 2>/dev/null
 start_app "$APP"
 wait_main_window
 xdotool key F1

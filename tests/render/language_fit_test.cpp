@@ -1,8 +1,5 @@
 // Every screen drawn in every shipped language: each text stays in its place, at no less than
 // the smallest size, and every character has a glyph.
-#include <libintl.h>
-
-#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,29 +7,15 @@
 #include <vector>
 
 #include "i18n/translate.h"
+#include "language_switch.h"
 #include "render/text_fit.h"
 #include "render_fixture.h"
 
 namespace velmora {
 namespace {
 
-// Switches the game's texts to a language's catalogue in folder, as the environment would at
-// start-up.
-void UseLanguage(const std::string& language, const char* folder = VELMORA_TEST_LOCALEDIR) {
-    setenv("LANGUAGE", language.c_str(), 1);
-    // LANGUAGE counts only when the message category is not the plain C locale.
-    std::setlocale(LC_MESSAGES, "C.UTF-8");
-    bindtextdomain(TextDomain, folder);
-    bind_textdomain_codeset(TextDomain, "UTF-8");
-    // Setting the domain again makes gettext forget the translations it looked up.
-    textdomain(TextDomain);
-}
-
-void UseEnglish() {
-    unsetenv("LANGUAGE");
-    std::setlocale(LC_MESSAGES, "C");
-    textdomain(TextDomain);
-}
+using test::UseEnglish;
+using test::UseLanguage;
 
 std::vector<std::string> ShippedLanguages() {
     std::ifstream list(VELMORA_SOURCE_DIR "/po/LINGUAS");
