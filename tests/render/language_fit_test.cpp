@@ -221,5 +221,41 @@ TEST_F(GlyphFallbackTest, ATextNoFaceCanDrawStaysEnglish) {
     }
 }
 
+// A message wider than its box is drawn smaller until it fits, and never below the smallest
+// size, even when it then still does not fit.
+TEST_F(GlyphFallbackTest, AWideMessageShrinksToFitButNotBelowTheSmallestSize) {
+    UseLanguage("xx", VELMORA_TEST_FALLBACK_LOCALEDIR);
+    auto messageInk = [](Rgb c) { return c.r > c.b + 8 && c.g + 8 > c.r; };
+    auto measure = [&](const char* text, int size) {
+        TCanvas& canvas = display.SurfaceCanvas();
+        canvas.Font.Name = "Curier";
+        canvas.Font.Style = fsBold;
+        canvas.Font.Size = size;
+        const int w = canvas.TextWidth(text);
+        display.ReleaseCanvas(canvas);
+        return w;
+    };
+
+    const char* gameOver = Tr("Game Over");
+    ASSERT_GT(measure(gameOver, 14), 241);
+    game.engine.GameState = GameOver;
+    renderer.ClearScreen();
+    renderer.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
+    Box ink = Find(0, 240, 290, 300, messageInk);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GE(ink.left, 34);
+    EXPECT_LE(ink.right, 275);
+    EXPECT_LT(ink.bottom - ink.top, 14);  // shorter than the 14-point letters
+
+    // Too long even at the smallest size: drawn at that size, centred, running over.
+    const char* levelEnd = Tr("Level accomplished");
+    ASSERT_GT(measure(levelEnd, MinTextSize), 249);
+    renderer.ClearScreen();
+    renderer.DrawMessage("Level accomplished", Rgb{255, 255, 0}, 10);
+    ink = Find(0, 252, 800, 268, messageInk);
+    const int w = measure(levelEnd, MinTextSize);
+    EXPECT_NEAR(ink.right, 30 + (249 - w) / 2 + w - 1, 3);
+}
+
 }  // namespace
 }  // namespace velmora
