@@ -22,7 +22,8 @@ struct LanguageStart {
 LanguageStart StartLanguage(const std::string& executable = "/proc/self/exe");
 
 // The catalogue folder for a program at executable: the build tree's po/locale when the
-// program lies inside a build tree that has one, else the installed folder.
+// program lies inside a build tree that has one; else share/locale under the prefix the
+// program is installed in (<prefix>/bin or <prefix>/games); else the configured folder.
 std::string CatalogueFolderFor(const std::string& executable);
 
 }  // namespace velmora

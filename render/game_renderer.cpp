@@ -22,7 +22,7 @@ constexpr const char* MakerNotice =
     // TRANSLATORS: the title screen's one line under the logo, in 8-point type across the
     // 800-pixel screen.
     TrNoop("\xC2\xA9 2026 Korvelt. Velmora is free software under the GNU GPL.");
-constexpr const char* VersionText = "v 1.0";
+constexpr const char* VersionText = "v " VELMORA_VERSION;
 constexpr size_t TitleImage = 7;
 
 // Whole numbers are written into a fixed buffer, so a frame allocates nothing.
