@@ -4,6 +4,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/error_box.h"
 #include "app/main_form.h"
+#include "i18n/language_start.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ std::string ErrorClassName(const std::exception& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (velmora::StartLanguage().LocaleMissing) {
+        std::fputs("Velmora: the locale is not supported by the C library; texts stay in English\n",
+                   stderr);
+    }
     if (const std::optional<int> answered = velmora::AnswerCommandLine(argc, argv))
         return *answered;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=

@@ -478,7 +478,11 @@ void TMainForm::UpdateHint() {
     if (!toolBar_.HintShown()) return;
     // Only X11 keeps such a window from taking the focus away from the main window.
     if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
-    const TextRun& text = hintText_.Run(TFont{"MS Sans Serif", 8, 0, 0}, toolBar_.HintText());
+    const TFont hintFont{"MS Sans Serif", 8, 0, 0};
+    const TextRun* run = &hintText_.Run(hintFont, toolBar_.HintText());
+    // A translation no installed face can draw is shown in English, not as boxes.
+    if (!run->Complete) run = &hintText_.Run(hintFont, toolBar_.HintText(true));
+    const TextRun& text = *run;
     int wx = 0;
     int wy = 0;
     SDL_GetWindowPosition(window_, &wx, &wy);

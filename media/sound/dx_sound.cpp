@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "i18n/translate.h"
 #include "media/sound/dx_wave_list.h"
 #include "media/sound/sound_errors.h"
 
@@ -46,21 +47,21 @@ bool TDXSound::AutoInitialize() {
 
 void TDXSound::Initialize() {
     if (initialized_) return;
-    if (MixerOlderThanBuilt()) throw SoundError("SDL2_mixer not loaded");
+    if (MixerOlderThanBuilt()) throw SoundError(Tr("SDL2_mixer not loaded"));
     try {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            throw EDirectSoundError("SDL audio cannot be initialized");
+            throw EDirectSoundError(Tr("SDL audio cannot be initialized"));
         }
         subsystemStarted_ = true;
         if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, MixerChunkSamples) != 0) {
-            throw EDirectSoundError("SDL_mixer cannot be initialized");
+            throw EDirectSoundError(Tr("SDL_mixer cannot be initialized"));
         }
         initialized_ = true;
         int frequency = 0;
         int channels = 0;
         Uint16 format = 0;
         if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-            throw EDXSoundError("Primary Buffer cannot be made");
+            throw EDXSoundError(Tr("Primary Buffer cannot be made"));
         }
         channelsInUse_ = 0;
         // Overlapping sounds are kept within full scale after mixing; only the 16-bit output

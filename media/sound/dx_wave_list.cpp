@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "i18n/translate.h"
 #include "media/sound/dx_sound.h"
 #include "media/sound/sound_errors.h"
 
@@ -53,7 +54,7 @@ void TDXWaveList::MakeSounds() {
         slot.copies.clear();
         slot.loopChannel = -1;
         slot.master.reset(ChunkFromWave(items_.Item(i).Wave()));
-        if (!slot.master) throw EDirectSoundError("Sound Buffer cannot be made");
+        if (!slot.master) throw EDirectSoundError(Tr("Sound Buffer cannot be made"));
     }
 }
 
