@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "media/display/frame_rect.h"
-
-struct SDL_Surface;
+#include "media/display/frame_scaler.h"
 
 namespace velmora {
 
@@ -51,45 +49,15 @@ class WindowPresenter {
     bool ScaledFullScreen() const { return fullScreen_ && !exclusive_; }
 
   private:
-    struct Placement {
-        int surfaceW = 0;
-        int surfaceH = 0;
-        int frameW = 0;
-        int frameH = 0;
-        int left = 0;  // the frame's place and size on the surface
-        int top = 0;
-        int width = 0;
-        int height = 0;
-        bool operator==(const Placement&) const = default;
-    };
-    // Where the frame lands on a surface of the given size; rebuilds the filter's tables
-    // when that changed (a mode switch, a zoom change), never per frame.
-    void Place(int surfaceW, int surfaceH, int frameW, int frameH, int left, int top);
-    // Draws the part of the placed frame that falls in the surface rectangle.
-    void Draw(const uint32_t* frame, SDL_Surface* surface, int x0, int y0, int x1, int y1);
-    // Source row `row` scaled across for the placed columns x0 to x1 - 1.
-    const uint32_t* Across(const uint32_t* frame, int row, int x0, int x1);
-    // The surface rectangle that shows a frame rectangle, false when none.
-    bool MapRect(const FrameRect& r, int& x0, int& y0, int& x1, int& y1) const;
+    // Places the frame for a surface of the given size; true when the place changed.
+    bool Place(int surfaceW, int surfaceH, int frameW, int frameH, int left, int top);
 
     NativeWindow* window_ = nullptr;
     bool open_ = false;
     bool fullScreen_ = false;
     bool exclusive_ = false;
     int zoom_ = 1;
-    Placement at_;
-    int factor_ = 1;  // the whole enlargement, or 0 when the filter scales
-    // The bilinear filter: for each column and row of the placed frame, the first of the two
-    // source pixels and the weight (of 256) of the second.
-    std::vector<int> colIndex_;
-    std::vector<uint16_t> colWeight_;
-    std::vector<int> rowIndex_;
-    std::vector<uint16_t> rowWeight_;
-    // Source rows scaled across, cached by source row while a region is drawn, and the row
-    // being written.
-    std::vector<uint32_t> across_[2];
-    int acrossRow_[2] = {-1, -1};
-    std::vector<uint32_t> row_;
+    FrameScaler scaler_;
 };
 
 }  // namespace velmora
