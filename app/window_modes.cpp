@@ -1,0 +1,265 @@
+#include "app/window_modes.h"
+
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "app/toolbar.h"
+#include "media/display/dxdraw.h"
+#include "media/display/window_presenter.h"
+
+namespace velmora {
+namespace {
+
+constexpr int SurfaceWidth = TDXDraw::SurfaceWidth;
+constexpr int SurfaceHeight = TDXDraw::SurfaceHeight;
+constexpr int ClientHeight = ToolBarHeight + SurfaceHeight;
+// How long after a restore the window manager's late moves are corrected, how often it is
+// looked at meanwhile, and how many corrections it gets.
+constexpr uint32_t SettleMilliseconds = 1500;
+constexpr int SettleLookMilliseconds = 50;
+constexpr int MostCorrections = 8;
+
+bool DriverIs(const char* name) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && SDL_strcasecmp(driver, name) == 0;
+}
+
+// Whether a window of the given client size at (left, top) would show on some display.
+bool OnSomeDisplay(int left, int top, int width, int height) {
+    const SDL_Rect window{left, top, width, height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        SDL_Rect overlap;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 &&
+            SDL_IntersectRect(&window, &bounds, &overlap)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A whole number of at least 1 at the start of the text, else 0.
+int WholeNumber(std::string_view text) {
+    int value = 0;
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 1000) {
+        value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    return i == start ? 0 : value;
+}
+
+// Xft.dpi from the X server's resource database (what desktops set for their scale).
+int XftDpiScale(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    const char* resources = XResourceManagerString(info.info.x11.display);
+    if (resources == nullptr) return 0;
+    std::string_view rest(resources);
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        constexpr std::string_view Name = "Xft.dpi:";
+        if (line.substr(0, Name.size()) != Name) continue;
+        const int dpi = WholeNumber(line.substr(Name.size()));
+        return dpi / 96;
+    }
+#else
+    (void)window;
+#endif
+    return 0;
+}
+
+}  // namespace
+
+WindowModes::WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar,
+                         WindowChrome& chrome)
+    : window_(window), display_(display), toolBar_(toolBar), chrome_(chrome) {}
+
+bool WindowModes::PlacesWindows() const {
+    return DriverIs("x11");
+}
+
+void WindowModes::OuterFramePosition(int& left, int& top) const {
+    SDL_GetWindowPosition(window_, &left, &top);
+    int borderTop = 0;
+    int borderLeft = 0;
+    if (SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr) == 0) {
+        left -= borderLeft;
+        top -= borderTop;
+    }
+}
+
+void WindowModes::PlaceWindow(int left, int top) {
+    // A position on no display (a monitor since unplugged) would leave the window unseen;
+    // the system's default place serves better. Any position on a display is applied as is.
+    if (!OnSomeDisplay(left, top, SurfaceWidth * zoom_, ClientHeight * zoom_)) return;
+    int borderTop = 0;
+    int borderLeft = 0;
+    SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr);
+    SDL_SetWindowPosition(window_, left + borderLeft, top + borderTop);
+}
+
+void WindowModes::RecordPlacement() {
+    SDL_GetWindowPosition(window_, &savedX_, &savedY_);
+    recorded_ = true;
+}
+
+void WindowModes::RestorePlacement() {
+    if (!recorded_) return;
+    recorded_ = false;
+    SDL_SetWindowPosition(window_, savedX_, savedY_);
+    if (!PlacesWindows()) return;
+    settling_ = true;
+    targetX_ = askedX_ = savedX_;
+    targetY_ = askedY_ = savedY_;
+    corrections_ = 0;
+    settleUntil_ = SDL_GetTicks() + SettleMilliseconds;
+}
+
+int WindowModes::SettlePlacement() {
+    if (!settling_) return -1;
+    if (SDL_TICKS_PASSED(SDL_GetTicks(), settleUntil_) ||
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+        settling_ = false;
+        return -1;
+    }
+    // SDL reports the client area's place as the server last told it. A window manager
+    // that puts its frame, not the client, where it was asked (or publishes its frame's
+    // size late) leaves the client off by a steady amount: ask again, that much the other way.
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if ((x != targetX_ || y != targetY_) && corrections_ < MostCorrections) {
+        askedX_ += targetX_ - x;
+        askedY_ += targetY_ - y;
+        ++corrections_;
+        SDL_SetWindowPosition(window_, askedX_, askedY_);
+    }
+    return SettleLookMilliseconds;
+}
+
+void WindowModes::SizeWindow() {
+    SDL_SetWindowSize(window_, SurfaceWidth * zoom_, ClientHeight * zoom_);
+}
+
+void WindowModes::EnterFullScreen() {
+    if (!FullScreenAvailable(reinterpret_cast<NativeWindow*>(window_))) ThrowModeFails();
+    RecordPlacement();
+    display_.ReleaseDisplay();
+    toolBar_.SetVisible(false);
+    chrome_.UpdateHint();
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_ShowCursor(SDL_DISABLE);
+    display_.SetOptions(static_cast<TDXDrawOptions>(display_.Options() | OptionBit(doFullScreen)));
+    display_.SetBounds(0, 0, SurfaceWidth, SurfaceHeight);
+    fullScreen_ = true;
+    try {
+        display_.InitDisplay();
+    } catch (...) {
+        // The window as it was while the error is shown; the way back follows.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        toolBar_.SetVisible(true);
+        SizeWindow();
+        RestorePlacement();
+        SDL_ShowCursor(SDL_ENABLE);
+        chrome_.PaintToolBar();
+        throw;
+    }
+}
+
+void WindowModes::LeaveFullScreen() {
+    display_.ReleaseDisplay();
+    fullScreen_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    toolBar_.SetVisible(true);
+    SizeWindow();
+    RestorePlacement();
+    SDL_ShowCursor(SDL_ENABLE);
+    chrome_.ShowArrowPointer();
+    display_.SetOptions(static_cast<TDXDrawOptions>(display_.Options() & ~OptionBit(doFullScreen)));
+    display_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
+    display_.InitDisplay();
+    chrome_.PaintToolBar();
+}
+
+int WindowModes::LargestFittingZoom() const {
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    for (int zoom = MaxZoom; zoom > 1; --zoom) {
+        if (SurfaceWidth * zoom + left + right <= usable.w &&
+            ClientHeight * zoom + top + bottom <= usable.h) {
+            return zoom;
+        }
+    }
+    return 1;
+}
+
+int WindowModes::DesktopScale() const {
+    if (const char* gdk = SDL_getenv("GDK_SCALE")) {
+        if (const int scale = WholeNumber(gdk); scale >= 1) return scale;
+    }
+    if (DriverIs("x11")) {
+        if (const int scale = XftDpiScale(window_); scale >= 1) return scale;
+    }
+    if (DriverIs("wayland")) {
+        // The output's scale shows as the window's pixels per point where SDL draws at full
+        // density; where the compositor enlarges the window itself the two are equal.
+        int w = 0;
+        int h = 0;
+        int pixelW = 0;
+        int pixelH = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_GetWindowSizeInPixels(window_, &pixelW, &pixelH);
+        if (w > 0 && pixelW / w >= 1) return pixelW / w;
+    }
+    return 1;
+}
+
+void WindowModes::ChooseZoom(std::optional<int32_t> stored) {
+    int zoom = stored && *stored >= 1 && *stored <= MaxZoom ? *stored : DesktopScale();
+    zoom = std::clamp(zoom, 1, LargestFittingZoom());
+    ApplyZoom(zoom);
+}
+
+void WindowModes::StepZoom(int step) {
+    if (fullScreen_) return;
+    const int zoom = zoom_ + step;
+    if (zoom < 1 || zoom > MaxZoom) return;
+    if (step > 0 && zoom > LargestFittingZoom()) return;
+    ApplyZoom(zoom);
+}
+
+void WindowModes::ApplyZoom(int zoom) {
+    if (zoom == zoom_ && display_.WindowZoom() == zoom) return;
+    zoom_ = zoom;
+    display_.SetWindowZoom(zoom);
+    if (fullScreen_) return;
+    RecordPlacement();
+    SizeWindow();
+    RestorePlacement();
+    chrome_.UpdateHint();
+    chrome_.PaintToolBar();
+    display_.Repaint();
+}
+
+}  // namespace velmora
