@@ -21,12 +21,6 @@ SDL_Window* Sdl(NativeWindow* window) {
     return reinterpret_cast<SDL_Window*>(window);
 }
 
-[[noreturn]] void ModeFails() {
-    char message[64];
-    std::snprintf(message, sizeof message, "Display mode cannot be changed (%dx%d %dbit)",
-                  ModeWidth, ModeHeight, ModeBits);
-    throw EDXDrawError(message);
-}
 
 // The best 800 x 600 mode of the window's display: the 16 bits live in the back surface,
 // since today's displays offer no 16-bit modes.
@@ -54,6 +48,13 @@ void FillBlack(SDL_Surface* surface, int x, int y, int w, int h) {
 
 }  // namespace
 
+void ThrowModeFails() {
+    char message[64];
+    std::snprintf(message, sizeof message, "Display mode cannot be changed (%dx%d %dbit)",
+                  ModeWidth, ModeHeight, ModeBits);
+    throw EDXDrawError(message);
+}
+
 bool FullScreenAvailable(NativeWindow* window) {
     SDL_Window* sdl = Sdl(window);
     if (sdl == nullptr || SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
@@ -76,10 +77,10 @@ void WindowPresenter::Open(bool fullScreen) {
         SDL_DisplayMode mode;
         if (FindMode(window, mode)) {
             exclusive_ = true;
-            if (SDL_SetWindowDisplayMode(window, &mode) != 0) ModeFails();
-            if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) ModeFails();
+            if (SDL_SetWindowDisplayMode(window, &mode) != 0) ThrowModeFails();
+            if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) ThrowModeFails();
         } else if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-            ModeFails();
+            ThrowModeFails();
         }
     }
     if (SDL_GetWindowSurface(window) == nullptr)

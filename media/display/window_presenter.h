@@ -14,6 +14,8 @@ struct NativeWindow;
 // mode (switched to), or at its current mode (the frame scaled). Asked before the window
 // gives up its frame, so that a switch bound to fail leaves the window as it was.
 bool FullScreenAvailable(NativeWindow* window);
+// The error of a full-screen switch that cannot be made.
+[[noreturn]] void ThrowModeFails();
 
 // Shows finished frames in an SDL window's own framebuffer. In a window each frame pixel
 // becomes a zoom x zoom square at the control's place. In full screen the frame fills the
