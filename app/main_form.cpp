@@ -28,6 +28,11 @@ SDL_Surface* SurfaceFromGlyph(const Glyph& glyph) {
                                               SDL_PIXELFORMAT_RGBA32);
 }
 
+// Ctrl and Shift presses wait to see whether they begin a window command.
+bool IsHeldModifier(SDL_Keycode sym) {
+    return sym == SDLK_LCTRL || sym == SDLK_RCTRL || sym == SDLK_LSHIFT || sym == SDLK_RSHIFT;
+}
+
 }  // namespace
 
 TMainForm::TMainForm()
@@ -206,7 +211,7 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
                     Guarded([this] { AppActivate(); });
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    DeliverHeldCtrl();
+                    DeliverHeldModifiers();
                     gameTimer_.Deactivate();
                     AppDeactivate();
                     break;
@@ -245,7 +250,7 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
 
 void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
     // Ctrl+Plus and Ctrl+Minus (main keys or numeric pad) zoom the window; the game never
-    // sees them, nor the Ctrl that began them.
+    // sees them, nor the Ctrl (and the Shift that makes a plus on many layouts) before them.
     if ((key.keysym.mod & KMOD_CTRL) != 0) {
         int step = 0;
         switch (key.keysym.sym) {
@@ -262,33 +267,39 @@ void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
                 break;
         }
         if (step != 0) {
-            heldCtrl_.reset();
+            heldCount_ = 0;
             Guarded([&] { modes_->StepZoom(step); });
             return;
         }
     }
-    const bool ctrlKey = key.keysym.sym == SDLK_LCTRL || key.keysym.sym == SDLK_RCTRL;
-    if (ctrlKey && heldCtrl_) return;  // its auto-repeats wait with it
-    if (ctrlKey && key.repeat == 0) {
-        heldCtrl_ = key;
-        return;
+    if (IsHeldModifier(key.keysym.sym)) {
+        // Auto-repeats wait with the first press; the game would see them all the same.
+        for (size_t i = 0; i < heldCount_; ++i) {
+            if (held_[i].keysym.sym == key.keysym.sym) return;
+        }
+        if (heldCount_ < held_.size()) {
+            held_[heldCount_++] = key;
+            return;
+        }
     }
-    DeliverHeldCtrl();
+    DeliverHeldModifiers();
     const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
     if (code == 0) return;
     DeliverKey(code, ShiftStateFromModifiers(key.keysym.mod));
 }
 
 void TMainForm::HandleKeyUp(const SDL_KeyboardEvent& key) {
-    if (key.keysym.sym == SDLK_LCTRL || key.keysym.sym == SDLK_RCTRL) DeliverHeldCtrl();
+    if (IsHeldModifier(key.keysym.sym)) DeliverHeldModifiers();
 }
 
-void TMainForm::DeliverHeldCtrl() {
-    if (!heldCtrl_) return;
-    const SDL_KeyboardEvent key = *heldCtrl_;
-    heldCtrl_.reset();
-    const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
-    if (code != 0) DeliverKey(code, ShiftStateFromModifiers(key.keysym.mod));
+void TMainForm::DeliverHeldModifiers() {
+    const size_t count = heldCount_;
+    heldCount_ = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const SDL_KeyboardEvent& key = held_[i];
+        const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
+        if (code != 0) DeliverKey(code, ShiftStateFromModifiers(key.keysym.mod));
+    }
 }
 
 void TMainForm::DeliverKey(uint16_t code, ShiftState shift) {

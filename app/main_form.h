@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,9 +84,10 @@ class TMainForm final : public ShellPort, private WindowChrome {
     void HandleEvent(const SDL_Event& event);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
     void HandleKeyUp(const SDL_KeyboardEvent& key);
-    // A Ctrl press waits until the next key shows whether it starts a window command
-    // (Ctrl+Plus, Ctrl+Minus), which the game never sees, or belongs to the game.
-    void DeliverHeldCtrl();
+    // Ctrl and Shift presses wait until the next key shows whether they start a window
+    // command (Ctrl+Plus, Ctrl+Minus), which the game never sees, or belong to the game;
+    // they reach it then, or when released.
+    void DeliverHeldModifiers();
     void DeliverKey(uint16_t code, ShiftState shift);
     void HandleMouseMotion(int x, int y);
     void HandleMouseButton(const SDL_MouseButtonEvent& button);
@@ -128,7 +130,8 @@ class TMainForm final : public ShellPort, private WindowChrome {
     TextEngine hintText_;
 
     std::unique_ptr<WindowModes> modes_;
-    std::optional<SDL_KeyboardEvent> heldCtrl_;
+    std::array<SDL_KeyboardEvent, 4> held_{};
+    size_t heldCount_ = 0;
 
     bool closing_ = false;
 };

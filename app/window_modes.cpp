@@ -1,6 +1,9 @@
 #include "app/window_modes.h"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +23,8 @@ constexpr int SurfaceHeight = TDXDraw::SurfaceHeight;
 constexpr int ClientHeight = ToolBarHeight + SurfaceHeight;
 // How long after a restore the window manager's late moves are corrected, how often it is
 // looked at meanwhile, and how many corrections it gets.
-constexpr uint32_t SettleMilliseconds = 1500;
+constexpr uint32_t SettleMilliseconds = 2500;
+constexpr int SteadyLooks = 2;
 constexpr int SettleLookMilliseconds = 50;
 constexpr int MostCorrections = 8;
 
@@ -83,6 +87,58 @@ int XftDpiScale(SDL_Window* window) {
     return 0;
 }
 
+// The client area's place as the X server has it now. SDL's own figure follows the
+// server's notices, and a window manager that only redraws its frame around a window sends
+// none, so SDL can hold a place the window has left.
+void ClientPosition(SDL_Window* window, int& x, int& y) {
+    SDL_GetWindowPosition(window, &x, &y);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    int rootX = 0;
+    int rootY = 0;
+    Window child = None;
+    if (XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0,
+                              &rootX, &rootY, &child)) {
+        x = rootX;
+        y = rootY;
+    }
+#endif
+}
+
+// With no window manager on an X server nobody acts on SDL's request for a full-screen
+// window: it keeps its size and place. Then the window covers the display itself.
+void CoverDisplayWithoutWindowManager(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const int got = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                           XA_WINDOW, &type, &format, &count, &after, &data);
+        if (data != nullptr) XFree(data);
+        if (got == Success && type == XA_WINDOW && count == 1) return;  // a manager runs
+    }
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0) return;
+    XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y,
+                      static_cast<unsigned>(bounds.w), static_cast<unsigned>(bounds.h));
+    XRaiseWindow(display, info.info.x11.window);
+    XFlush(display);
+#else
+    (void)window;
+#endif
+}
+
 }  // namespace
 
 WindowModes::WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar,
@@ -114,7 +170,7 @@ void WindowModes::PlaceWindow(int left, int top) {
 }
 
 void WindowModes::RecordPlacement() {
-    SDL_GetWindowPosition(window_, &savedX_, &savedY_);
+    ClientPosition(window_, savedX_, savedY_);
     recorded_ = true;
 }
 
@@ -127,6 +183,9 @@ void WindowModes::RestorePlacement() {
     targetX_ = askedX_ = savedX_;
     targetY_ = askedY_ = savedY_;
     corrections_ = 0;
+    seenX_ = savedX_;
+    seenY_ = savedY_;
+    steadyLooks_ = 0;
     settleUntil_ = SDL_GetTicks() + SettleMilliseconds;
 }
 
@@ -137,19 +196,45 @@ int WindowModes::SettlePlacement() {
         settling_ = false;
         return -1;
     }
-    // SDL reports the client area's place as the server last told it. A window manager
-    // that puts its frame, not the client, where it was asked (or publishes its frame's
-    // size late) leaves the client off by a steady amount: ask again, that much the other way.
+    // A window manager that puts its frame, not the client, where it was asked (or
+    // publishes its frame's size late) leaves the client off by a steady amount: ask
+    // again, that much the other way.
     int x = 0;
     int y = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
+    ClientPosition(window_, x, y);
+    // Only a place that held for a while counts: the window manager may not have acted yet.
+    if (x != seenX_ || y != seenY_) {
+        seenX_ = x;
+        seenY_ = y;
+        steadyLooks_ = 0;
+        return SettleLookMilliseconds;
+    }
+    if (++steadyLooks_ < SteadyLooks) return SettleLookMilliseconds;
     if ((x != targetX_ || y != targetY_) && corrections_ < MostCorrections) {
         askedX_ += targetX_ - x;
         askedY_ += targetY_ - y;
         ++corrections_;
+        steadyLooks_ = 0;
         SDL_SetWindowPosition(window_, askedX_, askedY_);
     }
     return SettleLookMilliseconds;
+}
+
+void WindowModes::KeepOnScreen() {
+    // A window grown past the usable area's right or bottom edge moves in, as far as it can.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable) != 0) {
+        return;
+    }
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    savedX_ = std::max(std::min(savedX_, usable.x + usable.w - SurfaceWidth * zoom_ - right),
+                       usable.x + left);
+    savedY_ = std::max(std::min(savedY_, usable.y + usable.h - ClientHeight * zoom_ - bottom),
+                       usable.y + top);
 }
 
 void WindowModes::SizeWindow() {
@@ -169,6 +254,7 @@ void WindowModes::EnterFullScreen() {
     fullScreen_ = true;
     try {
         display_.InitDisplay();
+        if (PlacesWindows()) CoverDisplayWithoutWindowManager(window_);
     } catch (...) {
         // The window as it was while the error is shown; the way back follows.
         SDL_SetWindowBordered(window_, SDL_TRUE);
@@ -255,6 +341,7 @@ void WindowModes::ApplyZoom(int zoom) {
     display_.SetWindowZoom(zoom);
     if (fullScreen_) return;
     RecordPlacement();
+    KeepOnScreen();
     SizeWindow();
     RestorePlacement();
     chrome_.UpdateHint();

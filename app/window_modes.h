@@ -70,6 +70,8 @@ class WindowModes {
     void RecordPlacement();
     void RestorePlacement();
     void SizeWindow();
+    // Moves the recorded place so that the window at the current zoom stays on its screen.
+    void KeepOnScreen();
 
     SDL_Window* window_;
     TDXDraw& display_;
@@ -90,6 +92,9 @@ class WindowModes {
     int askedX_ = 0;
     int askedY_ = 0;
     int corrections_ = 0;
+    int seenX_ = 0;  // the last place seen, and for how many looks in a row
+    int seenY_ = 0;
+    int steadyLooks_ = 0;
     uint32_t settleUntil_ = 0;
 };
 

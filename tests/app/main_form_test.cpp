@@ -245,6 +245,13 @@ TEST_F(MainFormTest, ZoomKeysAreWindowCommandsThatNeverCloseHelp) {
         key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
         EXPECT_EQ(form.game().engine.GameState, Help) << SDL_GetKeyName(zoomKey.sym);
     }
+    // Ctrl+Shift+= is Ctrl+Plus on many layouts.
+    key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LCTRL | KMOD_LSHIFT);
+    key(SDL_KEYDOWN, SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LCTRL | KMOD_LSHIFT);
+    key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LCTRL);
+    key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
+    EXPECT_EQ(form.game().engine.GameState, Help);
     // Ctrl alone still reaches the game, which closes the help screen.
     key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
     key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
