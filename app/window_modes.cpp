@@ -340,6 +340,14 @@ void WindowModes::ApplyZoom(int zoom) {
     zoom_ = zoom;
     display_.SetWindowZoom(zoom);
     if (fullScreen_) return;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) {
+        // Before the window is first shown: the default place of a window of the new size.
+        const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+        SizeWindow();
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        return;
+    }
     RecordPlacement();
     KeepOnScreen();
     SizeWindow();
