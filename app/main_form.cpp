@@ -411,13 +411,11 @@ void TMainForm::SetPointer(SDL_SystemCursor shape) {
 }
 
 void TMainForm::AppActivate() {
-    if (!game_.FullScreen) return;
-    dxDraw_.SetBounds(0, 0, SurfaceWidth, SurfaceHeight);
-    dxDraw_.InitDisplay();
+    if (game_.FullScreen) modes_->Activate();
 }
 
 void TMainForm::AppDeactivate() {
-    if (game_.FullScreen) dxDraw_.ReleaseDisplay();
+    if (game_.FullScreen) modes_->Deactivate();
 }
 
 void TMainForm::FormCloseQuery() {

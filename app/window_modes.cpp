@@ -242,7 +242,9 @@ void WindowModes::SizeWindow() {
 }
 
 void WindowModes::EnterFullScreen() {
-    if (!FullScreenAvailable(reinterpret_cast<NativeWindow*>(window_))) ThrowModeFails();
+    auto* native = reinterpret_cast<NativeWindow*>(window_);
+    if (!FullScreenAvailable(native)) ThrowModeFails();
+    exclusive_ = HasExactMode(native);
     RecordPlacement();
     display_.ReleaseDisplay();
     toolBar_.SetVisible(false);
@@ -267,9 +269,21 @@ void WindowModes::EnterFullScreen() {
     }
 }
 
+void WindowModes::Deactivate() {
+    if (exclusive_) display_.ReleaseDisplay();
+}
+
+void WindowModes::Activate() {
+    if (!exclusive_ && display_.IsInitialized()) return;
+    display_.SetBounds(0, 0, SurfaceWidth, SurfaceHeight);
+    display_.InitDisplay();
+    if (PlacesWindows()) CoverDisplayWithoutWindowManager(window_);
+}
+
 void WindowModes::LeaveFullScreen() {
     display_.ReleaseDisplay();
     fullScreen_ = false;
+    exclusive_ = false;
     SDL_SetWindowBordered(window_, SDL_TRUE);
     toolBar_.SetVisible(true);
     SizeWindow();

@@ -51,6 +51,11 @@ class WindowModes {
     // the way leaves the window as it was, so no torn window shows under the error box.
     void EnterFullScreen();
     void LeaveFullScreen();
+    // The application went to the back, or came to the front, in full screen. A switched
+    // mode is given back meanwhile (the display released, opened again on return); at the
+    // desktop's own mode there is nothing to give back, and the window stays as it is.
+    void Deactivate();
+    void Activate();
 
     // --- Zoom ---
     int Zoom() const { return zoom_; }
@@ -79,6 +84,7 @@ class WindowModes {
     WindowChrome& chrome_;
     int zoom_ = 1;
     bool fullScreen_ = false;
+    bool exclusive_ = false;  // full screen in a switched 800 x 600 mode
 
     // The recorded client position, taken on the way into a mode.
     bool recorded_ = false;

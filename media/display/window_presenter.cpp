@@ -21,7 +21,6 @@ SDL_Window* Sdl(NativeWindow* window) {
     return reinterpret_cast<SDL_Window*>(window);
 }
 
-
 // The best 800 x 600 mode of the window's display: the 16 bits live in the back surface,
 // since today's displays offer no 16-bit modes.
 bool FindMode(SDL_Window* window, SDL_DisplayMode& found) {
@@ -53,6 +52,11 @@ void ThrowModeFails() {
     std::snprintf(message, sizeof message, "Display mode cannot be changed (%dx%d %dbit)",
                   ModeWidth, ModeHeight, ModeBits);
     throw EDXDrawError(message);
+}
+
+bool HasExactMode(NativeWindow* window) {
+    SDL_DisplayMode mode;
+    return window != nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0 && FindMode(Sdl(window), mode);
 }
 
 bool FullScreenAvailable(NativeWindow* window) {

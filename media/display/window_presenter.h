@@ -14,6 +14,9 @@ struct NativeWindow;
 // mode (switched to), or at its current mode (the frame scaled). Asked before the window
 // gives up its frame, so that a switch bound to fail leaves the window as it was.
 bool FullScreenAvailable(NativeWindow* window);
+// Whether full screen switches the screen to an 800 x 600 mode (else it runs at the
+// desktop's own mode with the frame scaled).
+bool HasExactMode(NativeWindow* window);
 // The error of a full-screen switch that cannot be made.
 [[noreturn]] void ThrowModeFails();
 

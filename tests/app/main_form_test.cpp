@@ -170,6 +170,12 @@ TEST_F(MainFormTest, FullScreenWithoutAn800x600ModeCoversTheScreenAndComesBack) 
     EXPECT_TRUE(form.TimerEnabled());
     EXPECT_NE(SDL_GetWindowFlags(form.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     EXPECT_TRUE(form.game().services().display.DisplayReady());
+    // With no mode to give back, another application in front leaves the window as it is.
+    form.AppDeactivate();
+    EXPECT_TRUE(form.game().services().display.DisplayReady());
+    EXPECT_NE(SDL_GetWindowFlags(form.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    form.AppActivate();
+    EXPECT_TRUE(form.game().services().display.DisplayReady());
     form.ToggleFullScreen();
     EXPECT_TRUE(RecordedErrors().empty());
     EXPECT_FALSE(form.game().FullScreen);
