@@ -27,6 +27,9 @@ constexpr uint32_t SettleMilliseconds = 2500;
 constexpr int SteadyLooks = 2;
 constexpr int SettleLookMilliseconds = 50;
 constexpr int MostCorrections = 8;
+// The room left for a window manager's frame before its size is known.
+constexpr int UnknownFrameTop = 32;
+constexpr int UnknownFrameSide = 4;
 
 bool DriverIs(const char* name) {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -305,6 +308,13 @@ int WindowModes::LargestFittingZoom() const {
     int bottom = 0;
     int right = 0;
     SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) {
+        // A frame is known only once the window is shown: leave room for a usual one.
+        top = std::max(top, UnknownFrameTop);
+        left = std::max(left, UnknownFrameSide);
+        right = std::max(right, UnknownFrameSide);
+        bottom = std::max(bottom, UnknownFrameSide);
+    }
     for (int zoom = MaxZoom; zoom > 1; --zoom) {
         if (SurfaceWidth * zoom + left + right <= usable.w &&
             ClientHeight * zoom + top + bottom <= usable.h) {
