@@ -28,11 +28,6 @@ SDL_Surface* SurfaceFromGlyph(const Glyph& glyph) {
                                               SDL_PIXELFORMAT_RGBA32);
 }
 
-// Ctrl and Shift presses wait to see whether they begin a window command.
-bool IsHeldModifier(SDL_Keycode sym) {
-    return sym == SDLK_LCTRL || sym == SDLK_RCTRL || sym == SDLK_LSHIFT || sym == SDLK_RSHIFT;
-}
-
 }  // namespace
 
 TMainForm::TMainForm()
@@ -211,7 +206,7 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
                     Guarded([this] { AppActivate(); });
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    DeliverHeldModifiers();
+                    keys_.Flush([this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
                     gameTimer_.Deactivate();
                     AppDeactivate();
                     break;
@@ -249,60 +244,18 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
 }
 
 void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
-    // Ctrl+Plus and Ctrl+Minus (main keys or numeric pad) zoom the window; the game never
-    // sees them, nor the Ctrl (and the Shift that makes a plus on many layouts) before them.
-    if ((key.keysym.mod & KMOD_CTRL) != 0) {
-        int step = 0;
-        switch (key.keysym.sym) {
-            case SDLK_PLUS:
-            case SDLK_EQUALS:
-            case SDLK_KP_PLUS:
-                step = 1;
-                break;
-            case SDLK_MINUS:
-            case SDLK_KP_MINUS:
-                step = -1;
-                break;
-            default:
-                break;
-        }
-        if (step != 0) {
-            heldCount_ = 0;
-            Guarded([&] { modes_->StepZoom(step); });
-            return;
-        }
-    }
-    if (IsHeldModifier(key.keysym.sym)) {
-        // Auto-repeats wait with the first press; the game would see them all the same.
-        for (size_t i = 0; i < heldCount_; ++i) {
-            if (held_[i].keysym.sym == key.keysym.sym) return;
-        }
-        if (heldCount_ < held_.size()) {
-            held_[heldCount_++] = key;
-            return;
-        }
-    }
-    DeliverHeldModifiers();
-    const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
-    if (code == 0) return;
-    DeliverKey(code, ShiftStateFromModifiers(key.keysym.mod));
+    const int zoomStep = keys_.KeyDown(key, [this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
+    if (zoomStep != 0) Guarded([&] { modes_->StepZoom(zoomStep); });
 }
 
 void TMainForm::HandleKeyUp(const SDL_KeyboardEvent& key) {
-    if (IsHeldModifier(key.keysym.sym)) DeliverHeldModifiers();
+    keys_.KeyUp(key, [this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
 }
 
-void TMainForm::DeliverHeldModifiers() {
-    const size_t count = heldCount_;
-    heldCount_ = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const SDL_KeyboardEvent& key = held_[i];
-        const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
-        if (code != 0) DeliverKey(code, ShiftStateFromModifiers(key.keysym.mod));
-    }
-}
-
-void TMainForm::DeliverKey(uint16_t code, ShiftState shift) {
+void TMainForm::DeliverKey(const SDL_KeyboardEvent& key) {
+    const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
+    if (code == 0) return;
+    ShiftState shift = ShiftStateFromModifiers(key.keysym.mod);
     // A modifier key is itself held while it goes down.
     if (code == vk::Shift) shift.shift = true;
     if (code == vk::Control) shift.ctrl = true;

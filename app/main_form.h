@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "app/store/settings_store.h"
 #include "app/toolbar.h"
+#include "app/window_keys.h"
 #include "app/window_modes.h"
 #include "game/game.h"
 #include "media/display/dxdraw.h"
@@ -84,11 +84,8 @@ class TMainForm final : public ShellPort, private WindowChrome {
     void HandleEvent(const SDL_Event& event);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
     void HandleKeyUp(const SDL_KeyboardEvent& key);
-    // Ctrl and Shift presses wait until the next key shows whether they start a window
-    // command (Ctrl+Plus, Ctrl+Minus), which the game never sees, or belong to the game;
-    // they reach it then, or when released.
-    void DeliverHeldModifiers();
-    void DeliverKey(uint16_t code, ShiftState shift);
+    // A key press for the game's key handler.
+    void DeliverKey(const SDL_KeyboardEvent& key);
     void HandleMouseMotion(int x, int y);
     void HandleMouseButton(const SDL_MouseButtonEvent& button);
 
@@ -130,8 +127,7 @@ class TMainForm final : public ShellPort, private WindowChrome {
     TextEngine hintText_;
 
     std::unique_ptr<WindowModes> modes_;
-    std::array<SDL_KeyboardEvent, 4> held_{};
-    size_t heldCount_ = 0;
+    WindowKeys keys_;
 
     bool closing_ = false;
 };
