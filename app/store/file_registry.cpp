@@ -109,8 +109,10 @@ void FileRegistry::UpdateInteger(
     std::string_view name, const std::function<int32_t(std::optional<int32_t> stored)>& next) {
     UpdateKey(name, [&](RegistryText& key) {
         const RegistryValue* stored = key.Find(name);
-        const int32_t value = next(stored ? IntegerOf(*stored) : std::nullopt);
-        key.SetDword(name, static_cast<uint32_t>(value));
+        const std::optional<int32_t> current = stored ? IntegerOf(*stored) : std::nullopt;
+        const int32_t value = next(current);
+        // A value that stays is left as the user wrote it.
+        if (current != value) key.SetDword(name, static_cast<uint32_t>(value));
     });
 }
 

@@ -320,6 +320,7 @@ UpdateStatus UpdateFileLocked(
             failure = Failure(file, "no longer a settings file; left alone");
             return UpdateStatus::Refused;
         }
+        if (*next == current.bytes) return UpdateStatus::Written;  // nothing to change
         if (next->size() > limit) {
             // The next reading would refuse the file and everything in it.
             failure = Failure(file, "the file would grow past " + LimitText(limit) +
