@@ -12,6 +12,7 @@
 
 #include "app/error_box.h"
 #include "app/main_form.h"
+#include "app/session_end.h"
 
 namespace {
 
@@ -28,12 +29,14 @@ std::string ErrorClassName(const std::exception& e) {
 }  // namespace
 
 int main(int, char**) {
+    velmora::CatchHangUp();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
         return 1;
     }
     int status = 0;
     {
+        velmora::SessionEnd sessionEnd;
         std::unique_ptr<velmora::TMainForm> form;
         try {
             form = std::make_unique<velmora::TMainForm>();
@@ -43,8 +46,10 @@ int main(int, char**) {
             status = 1;
         }
         if (form) {
+            sessionEnd.SaveOnDisplayLoss([&form] { form->SaveForLostDisplay(); });
             form->FormCreate();
             form->Run();
+            sessionEnd.SaveOnDisplayLoss(nullptr);
         }
     }
     SDL_Quit();

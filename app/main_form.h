@@ -69,6 +69,9 @@ class TMainForm final : public ShellPort {
     void ToolButtonClick(ToolButtonId id);
     // Stores what is due and lets the window close; store errors never keep it open.
     void FormCloseQuery();
+    // Stores what FormCloseQuery stores once the display is gone: no box, no switch back from
+    // full screen; errors go to standard error.
+    void SaveForLostDisplay();
     void AppActivate();
     void AppDeactivate();
     // A failed switch to full screen is reported and goes straight back to the window.
@@ -120,6 +123,7 @@ class TMainForm final : public ShellPort {
     TextEngine hintText_;
 
     bool closing_ = false;
+    bool displayLost_ = false;
     bool placementRecorded_ = false;
     int savedLeft_ = 0;
     int savedTop_ = 0;
