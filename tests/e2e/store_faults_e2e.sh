@@ -112,6 +112,26 @@ case_fifo() {
     [[ -p $SETTINGS ]] || fail "FIFO: the FIFO was replaced"
 }
 
+# No usable font from fontconfig (an empty set-up): the game falls back to a font of its own
+# choosing, says so once, and its texts show; here the help screen's yellow heading.
+case_no_fonts() {
+    printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$E2E_TMP/empty-fonts.conf"
+    FONTCONFIG_FILE="$E2E_TMP/empty-fonts.conf" start_app "$APP"
+    wait_main_window
+    xdotool key F1
+    local heading=120x21+340+49 tries=25
+    while ((tries-- > 0)); do
+        sleep 0.2
+        shot help
+        [[ $(yellow_box "$SHOT" "$heading") != "0 0 0 0" ]] && break
+    done
+    [[ $(yellow_box "$SHOT" "$heading") != "0 0 0 0" ]] ||
+        fail "no fonts: the help screen shows no heading within 5 s"
+    local told
+    told=$(grep -c 'no usable font' "$E2E_OUT/app.stderr")
+    ((told == 1)) || fail "no fonts: expected one line about the font on stderr, seen $told"
+}
+
 declare -F "case_$CASE" >/dev/null || {
     echo "unknown case: $CASE" >&2
     exit 2
