@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view HostRootPrefix = "HKEY_CURRENT_USER\\";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16Mark = "\xFF\xFE";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -297,7 +298,11 @@ RegistryText RegistryText::Parse(std::string_view bytes, std::string_view keyPat
     doc.keyPath_ = keyPath;
     std::string decoded;
     std::string_view text = bytes;
-    if (DecodeUtf16(bytes, decoded)) {
+    // A byte-order mark makes the file UTF-16 for good, so that a rewrite never turns it into
+    // something read another way; a broken last half unit stays as it is at the end.
+    if (bytes.starts_with(Utf16Mark)) {
+        if (bytes.size() % 2 != 0) doc.oddByte_ = std::string(bytes.substr(bytes.size() - 1));
+        DecodeUtf16(bytes.substr(0, bytes.size() - doc.oddByte_.size()), decoded);
         doc.utf16_ = true;
         text = decoded;
     }
@@ -424,7 +429,7 @@ std::string RegistryText::Serialize() const {
     std::string out;
     for (const Line& line : lines_)
         out += line.raw;
-    return utf16_ ? EncodeUtf16(out) : out;
+    return utf16_ ? EncodeUtf16(out) + oddByte_ : out;
 }
 
 std::string RegistryText::EmptyKeyText(std::string_view keyPath) {
@@ -441,9 +446,9 @@ bool SameKeyPath(std::string_view a, std::string_view b) {
 
 bool LooksLikeText(std::span<const uint8_t> bytes) {
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!raw.starts_with(Utf16Mark)) return raw.find('\0') == std::string_view::npos;
     std::string decoded;
-    const std::string_view text = DecodeUtf16(raw, decoded) ? std::string_view(decoded) : raw;
-    return text.find('\0') == std::string_view::npos;
+    return DecodeUtf16(raw, decoded) && decoded.find('\0') == std::string::npos;
 }
 
 }  // namespace velmora

@@ -76,7 +76,8 @@ class RegistryText {
     void InsertAfter(size_t line, std::string raw, int value, bool ownHeader);
 
     std::string keyPath_;
-    bool utf16_ = false;  // the file came as UTF-16LE with a byte-order mark
+    bool utf16_ = false;   // the file came as UTF-16LE with a byte-order mark
+    std::string oddByte_;  // of such a file, a last byte that makes no whole unit
     std::vector<Line> lines_;
     std::vector<RegistryValue> values_;
 };

@@ -27,6 +27,7 @@ temporaries() {
 
 "$SAVER" "$FILE" 1 || exit 1
 torn=0
+before=0
 killed_mid_save=0
 most_temporaries=0
 for ((i = 1; i <= KILLS; i++)); do
@@ -41,8 +42,9 @@ for ((i = 1; i <= KILLS; i++)); do
         cat -A "$FILE" >&2
     }
     n=$(temporaries)
-    ((n > 0)) && killed_mid_save=$((killed_mid_save + 1))
+    ((n > before)) && killed_mid_save=$((killed_mid_save + 1))
     ((n > most_temporaries)) && most_temporaries=$n
+    before=$n
 done
 left_now=$(temporaries)
 "$SAVER" "$FILE" 0
@@ -54,7 +56,7 @@ whole || torn=$((torn + 1))
 
 echo "kills: $KILLS"
 echo "files torn: $torn"
-echo "kills that left a temporary file at that moment: $killed_mid_save (most at once: $most_temporaries)"
+echo "kills that left a temporary file: $killed_mid_save (most beside the file at once: $most_temporaries)"
 echo "temporary files after the loop: $left_now"
 echo "temporary files after a start at once (younger than a minute, kept): $left_after_quick_start"
 echo "temporary files after the next start a minute later: $left_after_start"
