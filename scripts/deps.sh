@@ -7,7 +7,7 @@ packages=(
     libturbojpeg0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick valgrind
-    python3 python3-numpy libx11-6 libxtst6
+    python3 python3-numpy libx11-6 libxtst6 libx11-dev util-linux
 )
 missing=()
 for p in "${packages[@]}"; do
