@@ -195,7 +195,7 @@ TEST(RegistryText, KeepsItsPromisesOnHostileInput) {
         "\xFF\xFE\x00",
         "\xFF\xFE\"My\"=\xA0\x9A\x87\xD7\xBC\xBC\xA2\xC2",  // odd: a rewrite must not make it even
         std::string("\xFF\xFE\x00\xD8\r\0\x00\xDC\x00\xD8\x00\xDC\n\0", 14),
-        std::string("\xFF\xFE\"\0H\0\"\0=\0d\0w\0o\0r\0d\0:\0001\0;\0\r\0", 32),
+        Utf16("\"H\"=dword:1;\r"),
         "\"HiScore\"=dword:1;\r\"HiScore\"=dword:fffffffff\r\r\n",
     };
     std::string brokenContinuations;
