@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "i18n/translate.h"
+
 namespace velmora {
 
 void ShowErrorBox(SDL_Window* owner, const std::string& message) {
@@ -13,8 +15,10 @@ void ShowErrorBox(SDL_Window* owner, const std::string& message) {
 
 void ShowApplicationError(const std::string& errorClass, const std::string& message) {
     const std::string text = "Exception " + errorClass + ": " + message;
-    std::fprintf(stderr, "Application Error: %s\n", text.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Application Error", text.c_str(), nullptr);
+    // TRANSLATORS: the caption of the box shown when the program cannot start.
+    const char* caption = Tr("Application Error");
+    std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text.c_str(), nullptr);
 }
 
 }  // namespace velmora

@@ -4,15 +4,19 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
+#include "app/command_line.h"
 #include "app/error_box.h"
 #include "app/main_form.h"
 #include "app/session_end.h"
+#include "i18n/language_start.h"
 
 namespace {
 
@@ -28,9 +32,16 @@ std::string ErrorClassName(const std::exception& e) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    if (velmora::StartLanguage().LocaleMissing) {
+        std::fputs("Velmora: the locale is not supported by the C library; texts stay in English\n",
+                   stderr);
+    }
+    if (const std::optional<int> answered = velmora::AnswerCommandLine(argc, argv))
+        return *answered;
     velmora::CatchHangUp();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
+        0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
         return 1;
     }

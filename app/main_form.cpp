@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/error_box.h"
+#include "app/store/settings_file_path.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/assets/wave_collection.h"
 #include "media/display/sdl_window_target.h"
@@ -63,12 +64,19 @@ TMainForm::TMainForm()
         SDL_FreeSurface(icon);
     }
     inputHost_.SetMainWindow(window_);
+    // Mappings for pads SDL does not know, beside the settings file.
+    const std::string padProblem = inputHost_.LoadControllerMappings(
+        (SettingsFilePath().parent_path() / "gamecontrollerdb.txt").string());
+    if (!padProblem.empty()) std::fprintf(stderr, "Velmora: %s\n", padProblem.c_str());
     dxDraw_.BindImageList(PhotoImageList());
     dxDraw_.BindImageList(KorveltImageList());
     dxDraw_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
     AttachSdlWindow(dxDraw_, window_);
     gameTimer_.SetEnabled(false);
-    gameTimer_.OnTimer = [this](TDXTimer&, int) { game_.GameTimerTimer(); };
+    gameTimer_.OnTimer = [this](TDXTimer&, int) {
+        game_.GameTimerTimer();
+        ForgetTapsUnlessRead();
+    };
 }
 
 TMainForm::~TMainForm() {
@@ -234,6 +242,7 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     gameTimer_.Deactivate();
+                    dxInput_.ForgetTaps();
                     AppDeactivate();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -267,14 +276,19 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
 }
 
 void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
+    // A key with no code of its own comes as 0, which no row of the key table names: it
+    // still does what any other key does.
     const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
-    if (code == 0) return;
     ShiftState shift = ShiftStateFromModifiers(key.keysym.mod);
     // A modifier key is itself held while it goes down.
     if (code == vk::Shift) shift.shift = true;
     if (code == vk::Control) shift.ctrl = true;
     if (code == vk::Menu) shift.alt = true;
+    // Checked before the key acts: a key that closes help or a message is no tap for later,
+    // nor is one pressed with Alt (Alt+Enter switches the display; it does not drop).
+    if (key.repeat == 0 && !shift.alt && PieceKeysRead()) dxInput_.KeyPressed(code);
     RunCommand([&] { game_.FormKeyDown(code, shift); });
+    ForgetTapsUnlessRead();
     // The system's close command, where no window manager handles it first.
     if (code == vk::Function(4) && shift.alt) FormCloseQuery();
 }
@@ -351,6 +365,16 @@ void TMainForm::ToolButtonClick(ToolButtonId id) {
             FormCloseQuery();
             break;
     }
+    ForgetTapsUnlessRead();
+}
+
+bool TMainForm::PieceKeysRead() const {
+    return game_.engine.GameState == Playing && !game_.Paused && gameTimer_.Enabled() &&
+           SDL_GetKeyboardFocus() == window_;
+}
+
+void TMainForm::ForgetTapsUnlessRead() {
+    if (!PieceKeysRead()) dxInput_.ForgetTaps();
 }
 
 void TMainForm::DXDrawMouseMove(int x, int y) {
@@ -469,7 +493,11 @@ void TMainForm::UpdateHint() {
     if (!toolBar_.HintShown()) return;
     // Only X11 keeps such a window from taking the focus away from the main window.
     if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
-    const TextRun& text = hintText_.Run(TFont{"MS Sans Serif", 8, 0, 0}, toolBar_.HintText());
+    const TFont hintFont{"MS Sans Serif", 8, 0, 0};
+    const TextRun* run = &hintText_.Run(hintFont, toolBar_.HintText());
+    // A translation no installed face can draw is shown in English, not as boxes.
+    if (!run->Complete) run = &hintText_.Run(hintFont, toolBar_.HintText(true));
+    const TextRun& text = *run;
     int wx = 0;
     int wy = 0;
     SDL_GetWindowPosition(window_, &wx, &wy);

@@ -84,6 +84,9 @@ class TMainForm final : public ShellPort {
     void HandleKeyDown(const SDL_KeyboardEvent& key);
     void HandleMouseMotion(int x, int y);
     void HandleMouseButton(const SDL_MouseButtonEvent& button);
+    // Whether the next tick reads the piece keys: only then may a tap wait for it.
+    bool PieceKeysRead() const;
+    void ForgetTapsUnlessRead();
 
     void LoadHighScore();
     void LoadSettings();

@@ -12,6 +12,7 @@ scripts/bench.sh builds the programs and calls this with the build folder. The f
 * the peak resident memory (VmHWM) after the game run;
 * the delay from a key press to the frame that shows it, by polling the window's pixels
   (an arrow key held until the piece moves, and F1 switching the help screen);
+* how many arrow-key taps, released within 10 ms, move the piece by one cell;
 * the executable's size, unstripped and stripped.
 """
 
@@ -295,9 +296,7 @@ def move_delays(x, origin, presses):
     delays = []
     for n in range(presses):
         time.sleep(random.uniform(0.25, 0.4))
-        before = piece_columns(x.grab(left, top, WELL[2], WELL[3]))
-        if before is None:
-            raise RuntimeError("no falling piece to move")
+        before = coloured_piece_columns(x, left, top)
         key = "Left" if n % 2 == 0 else "Right"
         pressed = now_ns()
         x.key(key, True)
@@ -314,6 +313,52 @@ def move_delays(x, origin, presses):
         finally:
             x.key(key, False)
     return delays
+
+
+def coloured_piece_columns(x, left, top):
+    """piece_columns of the falling piece; one of the seven kinds is grey and cannot be told
+    from the well, so a grey piece is replaced by a new game (F2)."""
+    for _ in range(10):
+        deadline = now_ns() + int(0.6e9)
+        while now_ns() < deadline:
+            cols = piece_columns(x.grab(left, top, WELL[2], WELL[3]))
+            if cols is not None:
+                return cols
+            time.sleep(0.02)
+        x.tap("F2")
+        time.sleep(0.3)
+    raise RuntimeError("no coloured falling piece after ten new games")
+
+
+def tap_moves(x, origin, tries, per_game=8):
+    """Taps of an arrow key, pressed and released within 10 ms, each at a random phase
+    against the tick: how many moved the piece by exactly one cell. A new game (F2) every
+    few taps keeps the well empty, so only the falling piece is coloured."""
+    left, top = origin[0] + WELL[0], origin[1] + WELL[1]
+    moved = 0
+    for n in range(tries):
+        if n % per_game == 0:
+            x.tap("F2")
+            time.sleep(0.3)
+        time.sleep(random.uniform(0.15, 0.3))
+        before = coloured_piece_columns(x, left, top)
+        key, step = ("Left", -25) if n % 2 == 0 else ("Right", 25)
+        x.key(key, True)
+        time.sleep(0.004)
+        x.key(key, False)
+        deadline = now_ns() + int(0.3e9)
+        cols = before
+        while now_ns() < deadline:
+            cols = piece_columns(x.grab(left, top, WELL[2], WELL[3]))
+            if cols is not None and cols != before:
+                # Let a second move, which must not come, show too.
+                time.sleep(0.12)
+                cols = piece_columns(x.grab(left, top, WELL[2], WELL[3]))
+                break
+            time.sleep(0.002)
+        if cols is not None and cols == (before[0] + step, before[1] + step):
+            moved += 1
+    return moved
 
 
 def sizes(build):
@@ -353,6 +398,7 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--startup-runs", type=int, default=9)
     parser.add_argument("--presses", type=int, default=20)
+    parser.add_argument("--taps", type=int, default=50)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     table = Table()
@@ -436,12 +482,20 @@ def main():
 
             log("key to frame, %d presses of F1 ..." % args.presses)
             delays, polls = key_delays(x, origin, args.presses)
-            for label, values in (("key to frame: arrow moves piece (%d)" % len(moves), moves),
-                                  ("key to frame: F1 help on/off (%d)" % len(delays), delays)):
-                table.add(label, "median %.1f ms, min %.1f, max %.1f" %
-                          (statistics.median(values), min(values), max(values)), "report")
+            table.add("key to frame: arrow moves piece (%d)" % len(moves),
+                      "median %.1f ms, min %.1f, max %.1f" %
+                      (statistics.median(moves), min(moves), max(moves)),
+                      "median <= 35 ms, max <= 55 ms",
+                      statistics.median(moves) <= 35 and max(moves) <= 55)
+            table.add("key to frame: F1 help on/off (%d)" % len(delays),
+                      "median %.1f ms, min %.1f, max %.1f" %
+                      (statistics.median(delays), min(delays), max(delays)), "report")
             table.add("  screen poll cost (resolution)",
                       "median %.2f ms" % statistics.median(polls), "report")
+            log("taps within 10 ms, %d tries ..." % args.taps)
+            taps = tap_moves(x, origin, args.taps)
+            table.add("tap (released within 10 ms) moves the piece one cell",
+                      "%d of %d" % (taps, args.taps), "100 %", taps == args.taps)
         finally:
             game.stop()
     finally:

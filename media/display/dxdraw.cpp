@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "i18n/translate.h"
 #include "media/display/image_surface.h"
 #include "media/display/pixel_surface.h"
 #include "media/display/text_engine.h"
@@ -194,7 +195,7 @@ void TDXDraw::InitDisplay() {
         try {
             d.back.Pixels.assign(FramePixels, 0u);
         } catch (const std::bad_alloc&) {
-            throw EDXDrawError("Surface cannot be made");
+            throw EDXDrawError(Tr("Surface cannot be made"));
         }
         d.back.Exists = true;
         d.back.Lost = false;

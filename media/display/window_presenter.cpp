@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "i18n/translate.h"
 #include "media/display/display_errors.h"
 
 namespace velmora {
@@ -19,8 +20,8 @@ SDL_Window* Sdl(NativeWindow* window) {
 }
 
 [[noreturn]] void ModeFails() {
-    char message[64];
-    std::snprintf(message, sizeof message, "Display mode cannot be changed (%dx%d %dbit)",
+    char message[256];
+    std::snprintf(message, sizeof message, Tr("Display mode cannot be changed (%dx%d %dbit)"),
                   ModeWidth, ModeHeight, ModeBits);
     throw EDXDrawError(message);
 }
@@ -56,7 +57,7 @@ void CopyRows(const uint32_t* from, int fromPitchPixels, SDL_Surface* to, int x,
 void WindowPresenter::Open(bool fullScreen) {
     SDL_Window* window = Sdl(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || window == nullptr) {
-        throw EDirectDrawError("DirectDraw cannot be initialized");
+        throw EDirectDrawError(Tr("DirectDraw cannot be initialized"));
     }
     open_ = true;
     fullScreen_ = fullScreen;
@@ -67,7 +68,7 @@ void WindowPresenter::Open(bool fullScreen) {
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) ModeFails();
     }
     if (SDL_GetWindowSurface(window) == nullptr)
-        throw EDXDrawError("Primary Surface cannot be made");
+        throw EDXDrawError(Tr("Primary Surface cannot be made"));
 }
 
 void WindowPresenter::Close() {

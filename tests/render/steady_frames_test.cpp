@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "language_switch.h"
 #include "render_fixture.h"
 
 // Counts every allocation of the program, so a test can show that drawing the same screens
@@ -39,9 +40,21 @@ class SteadyFramesTest : public test::RenderTest {
         renderer.DrawHelpScreen();
         display.PresentFrame();
     }
+    void SteadyScreens();
 };
 
 TEST_F(SteadyFramesTest, DrawingTheScreensAgainAllocatesNothing) {
+    SteadyScreens();
+}
+
+// Translated texts and their fitted sizes are looked up once, not every frame.
+TEST_F(SteadyFramesTest, DrawingTheScreensAgainInGermanAllocatesNothing) {
+    test::UseLanguage("de");
+    SteadyScreens();
+    test::UseEnglish();
+}
+
+void SteadyFramesTest::SteadyScreens() {
     StakkoEngine& e = game.engine;
     e.GameState = Playing;
     e.Score = 5;
