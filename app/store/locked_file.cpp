@@ -224,8 +224,8 @@ bool CreateFileWhole(const std::filesystem::path& file, std::string_view content
         // A link's target is made where the link says; its folder is the user's to make.
         struct stat st {};
         if (::stat(folder.c_str(), &st) != 0) {
-            failure = Failure(file, "a symbolic link to " + ShownPath(target) + ", whose folder " +
-                                        std::strerror(errno));
+            failure = Failure(file, "a symbolic link to " + ShownPath(target) +
+                                        ", whose folder is missing (" + std::strerror(errno) + ")");
             return false;
         }
     } else {

@@ -311,7 +311,8 @@ TEST_F(StoreFaultsTest, ADanglingLinkGetsItsTargetMade) {
         } else {
             EXPECT_EQ(hiScore, -1) << c.what;
             ASSERT_EQ(reports.size(), 1u) << c.what;
-            EXPECT_NE(reports[0].find("whose folder No such file or directory"), std::string::npos)
+            EXPECT_NE(reports[0].find("whose folder is missing (No such file or directory)"),
+                      std::string::npos)
                 << reports[0];
         }
     }
