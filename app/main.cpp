@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/error_box.h"
 #include "app/main_form.h"
+#include "app/session_end.h"
 #include "i18n/language_start.h"
 
 namespace {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     }
     if (const std::optional<int> answered = velmora::AnswerCommandLine(argc, argv))
         return *answered;
+    velmora::CatchHangUp();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
         0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
+        velmora::SessionEnd sessionEnd;
         std::unique_ptr<velmora::TMainForm> form;
         try {
             form = std::make_unique<velmora::TMainForm>();
@@ -54,8 +57,10 @@ int main(int argc, char** argv) {
             status = 1;
         }
         if (form) {
+            sessionEnd.SaveOnDisplayLoss([&form] { form->SaveForLostDisplay(); });
             form->FormCreate();
             form->Run();
+            sessionEnd.SaveOnDisplayLoss(nullptr);
         }
     }
     SDL_Quit();

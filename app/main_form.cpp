@@ -76,6 +76,10 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::ReportError(const std::string& message) {
+    if (displayLost_) {
+        std::fprintf(stderr, "Velmora: %s\n", message.c_str());
+        return;
+    }
     // The box runs a loop of its own: no tick fires until it is dismissed.
     ShowErrorBox(window_, message);
 }
@@ -407,6 +411,17 @@ void TMainForm::FormCloseQuery() {
     } else {
         Guarded([this] { SaveSettings(); });
     }
+    closing_ = true;
+}
+
+void TMainForm::SaveForLostDisplay() {
+    displayLost_ = true;
+    if (game_.engine.Score > game_.engine.HiScore) {
+        game_.engine.HiScore = game_.engine.Score;
+        Guarded([this] { store_.SaveHighScore(game_.engine.HiScore); });
+    }
+    // The window's last place is known without the display.
+    if (!game_.FullScreen) Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 

@@ -73,6 +73,9 @@ class TMainForm final : public ShellPort, private WindowChrome {
     void ToolButtonClick(ToolButtonId id);
     // Stores what is due and lets the window close; store errors never keep it open.
     void FormCloseQuery();
+    // Stores what FormCloseQuery stores once the display is gone: no box, no switch back from
+    // full screen; errors go to standard error.
+    void SaveForLostDisplay();
     void AppActivate();
     void AppDeactivate();
     // A failed switch to full screen is reported and goes straight back to the window.
@@ -133,6 +136,7 @@ class TMainForm final : public ShellPort, private WindowChrome {
     WindowKeys keys_;
 
     bool closing_ = false;
+    bool displayLost_ = false;
 };
 
 }  // namespace velmora

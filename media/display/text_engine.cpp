@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -96,6 +97,24 @@ void MatchFace(Face& face) {
     FcPatternDestroy(match);
 }
 
+// The face used where fontconfig offers none that opens (an empty or broken set-up): DejaVu
+// from the path its Debian package installs it at, which the game's dependencies include.
+constexpr const char* FallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* FallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+void UseFallbackFace(Face& face) {
+    face.Path = face.WantBold ? FallbackBold : FallbackRegular;
+    face.Index = 0;
+    face.IsBold = face.WantBold;
+    face.IsItalic = false;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::fprintf(stderr, "Velmora: fontconfig offers no usable font; texts are drawn in %s\n",
+                     face.Path.c_str());
+    }
+}
+
 }  // namespace
 
 struct TextEngine::Impl {
@@ -125,6 +144,15 @@ struct TextEngine::Impl {
         face->WantBold = bold;
         face->WantItalic = italic;
         MatchFace(*face);
+        // Once per face: one that fontconfig does not name, or names but does not open,
+        // gives way to the fallback.
+        TTF_Font* probe =
+            face->Path.empty() ? nullptr : TTF_OpenFontIndex(face->Path.c_str(), 12, face->Index);
+        if (probe != nullptr) {
+            TTF_CloseFont(probe);
+        } else {
+            UseFallbackFace(*face);
+        }
         faces.push_back(std::move(face));
         return *faces.back();
     }
