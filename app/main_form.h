@@ -15,6 +15,7 @@
 #include "media/input/sdl_input_host.h"
 #include "media/timer/dx_timer.h"
 #include "media/timer/millisecond_clock.h"
+#include "render/frame_memo.h"
 #include "render/game_renderer.h"
 
 namespace velmora {
@@ -115,6 +116,7 @@ class TMainForm final : public ShellPort {
     std::unique_ptr<TDXWaveList> dxWaveList_;
     SettingsStore store_;
     GameRenderer renderer_;
+    FrameMemo frameMemo_{renderer_, dxDraw_, game_};
     Game game_;
     ToolBar toolBar_;
     TextEngine hintText_;
