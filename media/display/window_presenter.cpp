@@ -144,8 +144,44 @@ bool WindowPresenter::Present(const uint32_t* frame, int width, int height, int 
 
 bool WindowPresenter::PresentRects(const uint32_t* frame, int width, int height, int left, int top,
                                    std::span<const FrameRect> changed) {
-    if (changed.empty()) return open_ && window_ != nullptr;
-    return Present(frame, width, height, left, top);
+    SDL_Window* window = Sdl(window_);
+    if (!open_ || window == nullptr) return false;
+    if (changed.empty()) return true;
+    if (fullScreen_) return Present(frame, width, height, left, top);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+
+    // Each rectangle clipped to the frame and to the window, copied, and sent alone; a list
+    // longer than the one kept here is sent as the bounds of all.
+    constexpr int MaxRects = 64;
+    SDL_Rect sent[MaxRects];
+    SDL_Rect bounds{0, 0, 0, 0};
+    int count = 0;
+    for (const FrameRect& r : changed) {
+        const int x0 = std::max(left + std::max(r.x, 0), 0);
+        const int y0 = std::max(top + std::max(r.y, 0), 0);
+        const int x1 = std::min(left + std::min(r.x + r.w, width), surface->w);
+        const int y1 = std::min(top + std::min(r.y + r.h, height), surface->h);
+        if (x0 >= x1 || y0 >= y1) continue;
+        CopyRows(frame + static_cast<ptrdiff_t>(y0 - top) * width + (x0 - left), width, surface, x0,
+                 y0, x1 - x0, y1 - y0);
+        const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        if (count == 0) {
+            bounds = rect;
+        } else {
+            SDL_UnionRect(&bounds, &rect, &bounds);
+        }
+        if (count < MaxRects) sent[count] = rect;
+        ++count;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (count > MaxRects) {
+        SDL_UpdateWindowSurfaceRects(window, &bounds, 1);
+    } else if (count > 0) {
+        SDL_UpdateWindowSurfaceRects(window, sent, count);
+    }
+    return true;
 }
 
 void WindowPresenter::ToFrame(int clientX, int clientY, int& x, int& y) const {
