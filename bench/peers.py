@@ -25,10 +25,14 @@ def programs(build):
     return {
         "velmora": {"cmd": [os.path.join(build, "app", "velmora")], "window": "^Velmora$",
                     "start": ["F2"]},
+        # The play button (window pixels); its tooltip goes when the pointer leaves.
         "quadrapassel": {"cmd": ["/usr/games/quadrapassel"], "window": "^Quadrapassel$",
-                         "start": ["ctrl+n"]},
-        "ltris": {"cmd": ["/usr/games/ltris"], "window": "LTris", "start": ["Return", "Return"]},
-        "kblocks": {"cmd": ["/usr/games/kblocks"], "window": "KBlocks", "start": ["F2"]},
+                         "start": [(492, 536)]},
+        # New Game, then the game type from Demo to Classic, then Start Game.
+        "ltris": {"cmd": ["/usr/games/ltris"], "window": "^LTris$",
+                  "start": ["Down", "Return", "Down", "Down", "Down", "Down", "Down", "Right",
+                            "Up", "Up", "Up", "Up", "Return"]},
+        "kblocks": {"cmd": ["/usr/games/kblocks"], "window": "KBlocks", "start": ["ctrl+n"]},
     }
 
 
@@ -43,10 +47,15 @@ def find_window(env, name):
     return ids[0] if ids else None
 
 
-def press(env, keys):
-    for k in keys:
-        subprocess.run(["xdotool", "key", k], env=env, check=True)
-        time.sleep(0.5)
+def press(env, wid, actions):
+    """Keys by name, or clicks at (x, y) of the window."""
+    for a in actions:
+        if isinstance(a, tuple):
+            subprocess.run(["xdotool", "mousemove", "--window", wid, str(a[0]), str(a[1]),
+                            "click", "1", "mousemove", "1020", "765"], env=env, check=True)
+        else:
+            subprocess.run(["xdotool", "key", a], env=env, check=True)
+        time.sleep(0.3)
 
 
 def measure(prog, seconds, home):
@@ -77,7 +86,7 @@ def measure(prog, seconds, home):
         game = Game()
         game.proc = proc
         start = figures.share_over(game, seconds, server=xvfb)
-        press(env, prog["start"])
+        press(env, wid, prog["start"])
         time.sleep(1)
         playing = figures.share_over(game, seconds, server=xvfb)
         with open("/proc/%d/status" % proc.pid) as f:
