@@ -93,7 +93,7 @@ def measure(prog, seconds, home):
             hwm = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
         return {"window": window_ms, "own_start": start[0], "own_game": playing[0],
                 "x_start": start[1], "x_game": playing[1],
-                "total_game": playing[0] + playing[1], "memory": hwm * 1024 / 1e6}
+                "total_start": start[0] + start[1], "total_game": playing[0] + playing[1], "memory": hwm * 1024 / 1e6}
     finally:
         if proc is not None and proc.poll() is None:
             proc.terminate()
@@ -111,6 +111,7 @@ COLUMNS = [("window", "window time", "%.0f ms"),
            ("own_game", "own CPU, in a game", "%.2f %%"),
            ("x_start", "X server CPU, start screen", "%.2f %%"),
            ("x_game", "X server CPU, in a game", "%.2f %%"),
+           ("total_start", "own + X, start screen", "%.2f %%"),
            ("total_game", "own + X, in a game", "%.2f %%"),
            ("memory", "peak memory", "%.1f MB")]
 
