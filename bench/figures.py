@@ -513,7 +513,10 @@ def main():
     print("from the launch request to the first frame with more than one colour handed to SDL,")
     print("noted by a probe preloaded into the unchanged game; the first frame can only come one")
     print("50 ms tick after the timer starts. Processor shares are utime+stime of the whole")
-    print("process over wall time. Key delays are measured by polling the window's pixels.")
+    print("process over wall time; the X server's is that of the Xvfb started here, which serves")
+    print("only the game. Both count in 10 ms steps: a 10 s share moves in steps of 0.1 %. Bytes")
+    print("per tick are counted by the display on the headless path, the same code as the window's.")
+    print("Key delays are measured by polling the window's pixels.")
 
 
 if __name__ == "__main__":
