@@ -18,6 +18,7 @@
 #include "media/input/sdl_input_host.h"
 #include "media/timer/dx_timer.h"
 #include "media/timer/millisecond_clock.h"
+#include "render/frame_memo.h"
 #include "render/game_renderer.h"
 
 namespace velmora {
@@ -128,6 +129,7 @@ class TMainForm final : public ShellPort, private WindowChrome {
     std::unique_ptr<TDXWaveList> dxWaveList_;
     SettingsStore store_;
     GameRenderer renderer_;
+    FrameMemo frameMemo_{renderer_, dxDraw_, game_};
     Game game_;
     ToolBar toolBar_;
     TextEngine hintText_;

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "language_switch.h"
+#include "render/frame_memo.h"
 #include "render_fixture.h"
 
 // Counts every allocation of the program, so a test can show that drawing the same screens
@@ -77,6 +78,44 @@ void SteadyFramesTest::SteadyScreens() {
         AllScreens();
     }
     EXPECT_EQ(allocations - before, 0);
+}
+
+TEST_F(SteadyFramesTest, FramesThroughTheMemoAllocateNothing) {
+    StakkoEngine& e = game.engine;
+    e.GameState = Playing;
+    e.NextKind = 3;
+    e.NextShape = ShapeTable[3];
+    e.CurKind = 2;
+    e.CurShape = ShapeTable[2];
+    e.PieceX = 4;
+    e.PieceY = 12;
+    FrameMemo memo(renderer, display, game);
+    auto playing = [&memo] {
+        memo.ClearScreen();
+        memo.DrawWell();
+        memo.DrawSidePanel();
+        memo.DrawFallingPiece();
+        memo.PresentFrame();
+    };
+    auto frames = [&] {
+        playing();  // drawn
+        playing();  // the same: left out
+        --e.PieceY;
+        playing();  // drawn and sent in part
+        memo.ClearScreen();
+        memo.DrawWell();
+        memo.DrawSidePanel();
+        memo.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
+        memo.PresentFrame();
+        memo.DrawTitleScreen();
+        memo.PresentFrame();
+    };
+    frames();
+    const long before = allocations;
+    for (int n = 0; n < 5; ++n)
+        frames();
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(memo.SkippedFrames(), 6u);
 }
 
 }  // namespace
