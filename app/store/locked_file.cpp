@@ -170,7 +170,12 @@ LockOutcome LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
 
 std::string NotRegularReason(unsigned mode) {
     // Whole phrases, so that each reads right in every language.
-    if (S_ISDIR(mode)) return Tr(TrNoop("is a folder, not a regular file"));
+    if (S_ISDIR(mode)) {
+        return Tr(TrNoop(
+            // TRANSLATORS: this and the other "is ..., not a regular file" reasons follow the
+            // settings file's name and a colon, as does every lowercase reason here.
+            "is a folder, not a regular file"));
+    }
     if (S_ISFIFO(mode)) return Tr(TrNoop("is a FIFO (named pipe), not a regular file"));
     if (S_ISCHR(mode)) return Tr(TrNoop("is a character device, not a regular file"));
     if (S_ISBLK(mode)) return Tr(TrNoop("is a block device, not a regular file"));

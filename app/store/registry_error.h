@@ -12,9 +12,18 @@ namespace velmora {
 // The store's stated texts, each a format string with the value's name in place of %s, kept
 // apart so that each can be translated as a whole. They are the English message ids; the
 // factories below look up the player's language.
-inline constexpr const char* InvalidDataTypeText = TrNoop("Invalid data type for '%s'");
-inline constexpr const char* GetDataFailedText = TrNoop("Failed to get data for '%s'");
-inline constexpr const char* SetDataFailedText = TrNoop("Failed to set data for '%s'");
+inline constexpr const char* InvalidDataTypeText = TrNoop(
+    // TRANSLATORS: %s is a stored value's name (HiScore, Sound...), kept as it is; the
+    // settings file follows after a colon.
+    "Invalid data type for '%s'");
+inline constexpr const char* GetDataFailedText = TrNoop(
+    // TRANSLATORS: %s is a stored value's name, kept as it is; the settings file follows
+    // after a colon. "Get" is reading the value from the file.
+    "Failed to get data for '%s'");
+inline constexpr const char* SetDataFailedText = TrNoop(
+    // TRANSLATORS: %s is a stored value's name, kept as it is; the settings file and the
+    // reason follow after a colon. "Set" is writing the value into the file.
+    "Failed to set data for '%s'");
 
 // The one error of the settings store. `what()` is the text shown to the player: the stated
 // text and, when the cause is known, ": " and the cause ("<file>: <reason>"). `detail()` is
