@@ -32,7 +32,13 @@ std::string WithoutValues(std::string_view text, std::string_view keyPath,
     // The game's own reading: what it reads as one of these values goes, in whatever form,
     // line end and encoding it came; what it cannot read is no value and stays.
     RegistryText key = RegistryText::Parse(text, keyPath);
-    removed = key.Remove(names);
+    removed = 0;
+    // Taking a line out can make a broken byte list above it whole with the lines below; the
+    // text is read again until none of the values is left.
+    for (int taken = key.Remove(names); taken > 0; taken = key.Remove(names)) {
+        removed += taken;
+        key = RegistryText::Parse(key.Serialize(), keyPath);
+    }
     return removed == 0 ? std::string(text) : key.Serialize();
 }
 

@@ -85,6 +85,8 @@ TEST(SettingsResetTest, RemovesTheGameValuesAndKeepsEveryOtherLine) {
         {"a backslash after a byte continues nothing: a broken line the game cannot read stays",
          "\"WinTop\"=hex:01\\\n  note\n\"Sound\"=dword:\n",
          "\"WinTop\"=hex:01\\\n  note\n\"Sound\"=dword:\n", 0},
+        {"a broken byte list made whole by the removal goes too",
+         "\"HiScore\"=hex:01,\\\n\"HiScore\"=dword:00000001\n  02\n; kept\n", "; kept\n", 2},
         {"CR LF and lone CR line ends",
          "[Software\\Korvelt\\Velmora]\r\n\"HiScore\"=dword:00000016\r\n; kept\r\n"
          "\"Sound\"=dword:00000001\r\"Mine\"=dword:00000001\r",
