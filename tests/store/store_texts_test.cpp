@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/store/file_registry.h"
+#include "app/store/format_text.h"
 #include "app/store/registry_error.h"
 #include "app/store/settings_key.h"
 #include "app/store/settings_reset.h"
@@ -103,6 +104,20 @@ TEST_F(StoreTextsTest, AreToldInThePlayersLanguage) {
         test::UseEnglish();
         EXPECT_EQ(told, c.told) << c.what;
     }
+}
+
+TEST(FormatText, PutsThePartsWhereTheTranslationSays) {
+    const struct {
+        const char* format;
+        std::string text;
+    } cases[] = {
+        {"'%s' cannot be made (%s).", "'a' cannot be made (b)."},
+        {"(%2$s) %1$s", "(b) a"},
+        {"%s; %s; %s", "a; b; "},  // a catalogue asking for more than there is gets nothing
+        {"100%% of %s, %d%", "100% of a, %d%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatText(c.format, {"a", "b"}), c.text) << c.format;
 }
 
 }  // namespace
