@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/store/format_text.h"
 #include "app/store/registry_error.h"
 #include "app/store/shown_path.h"
+#include "i18n/translate.h"
 
 namespace velmora {
 namespace {
@@ -42,18 +44,18 @@ bool FileRegistry::OpenKey(std::string_view path, bool canCreate) {
     CloseKey();
     if (!SameKeyPath(path, keyPath_)) return false;
     if (file_.empty()) {
-        Report("No home folder is known, so no settings are stored.");
+        Report(Tr(NoHomeFolderText));
         return false;
     }
-    const std::string name = "'" + ShownPath(file_) + "'";
-    const std::string leftAlone = "; the game runs on its defaults and leaves the file alone.";
+    const std::string shown = ShownPath(file_);
     FileContents contents = ReadFileLimited(file_, SettingsFileLimit);
     if (contents.status == FileContents::Status::Missing) {
         if (!canCreate) return false;
         std::string failure;
         if (!CreateFileWhole(file_, RegistryText::EmptyKeyText(keyPath_), failure)) {
-            Report("The settings file " + name + " cannot be made (" + failure +
-                   "); nothing is stored.");
+            Report(FormatText(
+                Tr(TrNoop("The settings file '%s' cannot be made (%s); nothing is stored.")),
+                {shown, failure}));
             return false;
         }
         contents = ReadFileLimited(file_, SettingsFileLimit);
@@ -61,26 +63,35 @@ bool FileRegistry::OpenKey(std::string_view path, bool canCreate) {
         // At start-up: what writers killed in the middle of a save left behind goes.
         RemoveStaleTemporaries(file_);
     }
+    // Each text whole, so that a translation is free in how it says "left alone".
     switch (contents.status) {
         case FileContents::Status::Read:
             break;
         case FileContents::Status::Missing:
-            Report("The settings file " + name + " vanished as it was made; nothing is stored.");
+            Report(FormatText(
+                Tr(TrNoop("The settings file '%s' vanished as it was made; nothing is stored.")),
+                {shown}));
             return false;
         case FileContents::Status::TooLarge:
-            Report("The settings file " + name + " is too large to be one" + leftAlone);
+            Report(FormatText(Tr(TrNoop("The settings file '%s' is too large to be one; the game "
+                                        "runs on its defaults and leaves the file alone.")),
+                              {shown}));
             return false;
         case FileContents::Status::NotRegular:
-            Report("The settings file " + name + " cannot be used (" + contents.failure + ")" +
-                   leftAlone);
+            Report(FormatText(Tr(TrNoop("The settings file '%s' cannot be used (%s); the game "
+                                        "runs on its defaults and leaves the file alone.")),
+                              {shown, contents.failure}));
             return false;
         case FileContents::Status::Failed:
-            Report("The settings file " + name + " cannot be read (" + contents.failure + ")" +
-                   leftAlone);
+            Report(FormatText(Tr(TrNoop("The settings file '%s' cannot be read (%s); the game "
+                                        "runs on its defaults and leaves the file alone.")),
+                              {shown, contents.failure}));
             return false;
     }
     if (!LooksLikeText(Bytes(contents.bytes))) {
-        Report("The settings file " + name + " is not a text file" + leftAlone);
+        Report(FormatText(Tr(TrNoop("The settings file '%s' is not a text file; the game runs "
+                                    "on its defaults and leaves the file alone.")),
+                          {shown}));
         return false;
     }
     key_ = RegistryText::Parse(contents.bytes, keyPath_);
@@ -94,10 +105,12 @@ bool FileRegistry::ValueExists(std::string_view name) {
 int32_t FileRegistry::ReadInteger(std::string_view name) {
     const RegistryValue* value = key_ ? key_->Find(name) : nullptr;
     // Asked for four bytes, the host store refuses longer data before it looks at the type.
-    if (value == nullptr || value->data.size() > 4) throw ERegistryException::GetDataFailed(name);
+    if (value == nullptr || value->data.size() > 4) {
+        throw ERegistryException::GetDataFailed(name, ShownPath(file_));
+    }
     // A short integer would leave bytes of the result unset: it is no integer either.
     const std::optional<int32_t> number = IntegerOf(*value);
-    if (!number) throw ERegistryException::InvalidDataType(name);
+    if (!number) throw ERegistryException::InvalidDataType(name, ShownPath(file_));
     return *number;
 }
 
@@ -118,7 +131,7 @@ void FileRegistry::UpdateInteger(
 
 void FileRegistry::UpdateKey(std::string_view name,
                              const std::function<void(RegistryText& key)>& edit) {
-    if (!key_) throw ERegistryException::SetDataFailed(name, "no key is open");
+    if (!key_) throw ERegistryException::SetDataFailed(name, Tr(TrNoop("no key is open")));
     std::optional<RegistryText> written;
     std::string failure;
     const UpdateStatus status = UpdateFileLocked(
@@ -134,7 +147,8 @@ void FileRegistry::UpdateKey(std::string_view name,
         key_ = std::move(written);
         return;
     }
-    if (status == UpdateStatus::Missing) failure = ShownPath(file_) + ": the key was removed";
+    if (status == UpdateStatus::Missing)
+        failure = ShownPath(file_) + ": " + Tr(TrNoop("the key was removed"));
     throw ERegistryException::SetDataFailed(name, failure);
 }
 

@@ -10,12 +10,17 @@
 #include "app/store/locked_file.h"
 #include "app/store/registry.h"
 #include "app/store/registry_text.h"
+#include "i18n/translate.h"
 
 namespace velmora {
 
 // Receives a problem with the settings file that is no error of the operation (a file that
 // cannot be read or understood, a key that cannot be made); the text names the file.
 using StoreProblemReport = std::function<void(const std::string& message)>;
+
+// Said when there is no home folder to keep the settings file in.
+inline constexpr const char* NoHomeFolderText =
+    TrNoop("No home folder is known, so no settings are stored.");
 
 // The report used when none is given: one line on standard error.
 void ReportStoreProblemToStderr(const std::string& message);

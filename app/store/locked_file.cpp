@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/store/format_text.h"
 #include "app/store/shown_path.h"
+#include "i18n/translate.h"
 
 namespace velmora {
 namespace {
@@ -166,14 +168,20 @@ LockOutcome LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
-std::string KindOfFile(unsigned mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISLNK(mode)) return "a symbolic link";
-    return "not a regular file";
+std::string NotRegularReason(unsigned mode) {
+    // Whole phrases, so that each reads right in every language.
+    if (S_ISDIR(mode)) {
+        return Tr(TrNoop(
+            // TRANSLATORS: this and the other "is ..., not a regular file" reasons follow the
+            // settings file's name and a colon, as does every lowercase reason here.
+            "is a folder, not a regular file"));
+    }
+    if (S_ISFIFO(mode)) return Tr(TrNoop("is a FIFO (named pipe), not a regular file"));
+    if (S_ISCHR(mode)) return Tr(TrNoop("is a character device, not a regular file"));
+    if (S_ISBLK(mode)) return Tr(TrNoop("is a block device, not a regular file"));
+    if (S_ISSOCK(mode)) return Tr(TrNoop("is a socket, not a regular file"));
+    if (S_ISLNK(mode)) return Tr(TrNoop("is a symbolic link, not a regular file"));
+    return Tr(TrNoop("is not a regular file"));
 }
 
 std::filesystem::path LinkTarget(const std::filesystem::path& file) {
@@ -208,7 +216,7 @@ FileContents ReadFileLimited(const std::filesystem::path& file, size_t limit) {
     if (!S_ISREG(st.st_mode)) {
         FileContents result;
         result.status = FileContents::Status::NotRegular;
-        result.failure = Failure(file, "is " + KindOfFile(st.st_mode) + ", not a regular file");
+        result.failure = Failure(file, NotRegularReason(st.st_mode));
         return result;
     }
     return ReadAll(fd.get(), limit, file);
@@ -224,8 +232,9 @@ bool CreateFileWhole(const std::filesystem::path& file, std::string_view content
         // A link's target is made where the link says; its folder is the user's to make.
         struct stat st {};
         if (::stat(folder.c_str(), &st) != 0) {
-            failure = Failure(file, "a symbolic link to " + ShownPath(target) +
-                                        ", whose folder is missing (" + std::strerror(errno) + ")");
+            failure = Failure(
+                file, FormatText(Tr(TrNoop("a symbolic link to %s, whose folder is missing (%s)")),
+                                 {ShownPath(target), std::strerror(errno)}));
             return false;
         }
     } else {
@@ -283,15 +292,17 @@ UpdateStatus UpdateFileLocked(
             return UpdateStatus::Failed;
         }
         if (!S_ISREG(held.st_mode)) {
-            failure = Failure(file, "is " + KindOfFile(held.st_mode) + ", not a regular file");
+            failure = Failure(file, NotRegularReason(held.st_mode));
             return UpdateStatus::Failed;
         }
         switch (LockBefore(fd.get(), deadline)) {
             case LockOutcome::Locked:
                 break;
             case LockOutcome::Busy:
-                failure = Failure(file, "busy: another program has held its lock for " +
-                                            std::to_string(lockWait.count()) + " ms");
+                failure = Failure(
+                    file,
+                    FormatText(Tr(TrNoop("busy: another program has held its lock for %s ms")),
+                               {std::to_string(lockWait.count())}));
                 return UpdateStatus::Busy;
             case LockOutcome::Failed:
                 failure = Failure(file, errno);
@@ -308,7 +319,8 @@ UpdateStatus UpdateFileLocked(
         RemoveStaleTemporaries(target);
         const FileContents current = ReadAll(fd.get(), limit, file);
         if (current.status == FileContents::Status::TooLarge) {
-            failure = Failure(file, "larger than " + LimitText(limit) + "; left alone");
+            failure = Failure(
+                file, FormatText(Tr(TrNoop("larger than %s; left alone")), {LimitText(limit)}));
             return UpdateStatus::Refused;
         }
         if (current.status != FileContents::Status::Read) {
@@ -317,14 +329,15 @@ UpdateStatus UpdateFileLocked(
         }
         const std::optional<std::string> next = rewrite(current.bytes);
         if (!next) {
-            failure = Failure(file, "no longer a settings file; left alone");
+            failure = Failure(file, Tr(TrNoop("no longer a settings file; left alone")));
             return UpdateStatus::Refused;
         }
         if (*next == current.bytes) return UpdateStatus::Written;  // nothing to change
         if (next->size() > limit) {
             // The next reading would refuse the file and everything in it.
-            failure = Failure(file, "the file would grow past " + LimitText(limit) +
-                                        ", the most a settings file may hold; left as it was");
+            failure = Failure(file, FormatText(Tr(TrNoop("the file would grow past %s, the most a "
+                                                         "settings file may hold; left as it was")),
+                                               {LimitText(limit)}));
             return UpdateStatus::TooLarge;
         }
 

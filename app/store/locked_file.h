@@ -29,8 +29,9 @@ struct FileContents {
 // Opens without blocking, so a FIFO at the path cannot stall the caller.
 FileContents ReadFileLimited(const std::filesystem::path& file, size_t limit);
 
-// What a path is when it is no regular file ("a FIFO (named pipe)", "a folder", ...).
-std::string KindOfFile(unsigned mode);
+// Why a path that is no regular file cannot be used ("is a FIFO (named pipe), not a regular
+// file"), in the player's language.
+std::string NotRegularReason(unsigned mode);
 
 // The path a chain of symbolic links at `file` ends at (the path itself when it is no
 // link). The end need not exist: a dangling link names the file to be made.

@@ -4,20 +4,26 @@
 #include <string>
 #include <string_view>
 
+#include "app/store/format_text.h"
+#include "i18n/translate.h"
+
 namespace velmora {
 
 // The store's stated texts, each a format string with the value's name in place of %s, kept
-// apart so that each can be translated as a whole.
-inline constexpr const char* InvalidDataTypeText = "Invalid data type for '%s'";
-inline constexpr const char* GetDataFailedText = "Failed to get data for '%s'";
-inline constexpr const char* SetDataFailedText = "Failed to set data for '%s'";
-
-// `format` with its one "%s" replaced by `name`.
-inline std::string FormatWithName(std::string_view format, std::string_view name) {
-    std::string text(format);
-    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
-    return text;
-}
+// apart so that each can be translated as a whole. They are the English message ids; the
+// factories below look up the player's language.
+inline constexpr const char* InvalidDataTypeText = TrNoop(
+    // TRANSLATORS: %s is a stored value's name (HiScore, Sound...), kept as it is; the
+    // settings file follows after a colon.
+    "Invalid data type for '%s'");
+inline constexpr const char* GetDataFailedText = TrNoop(
+    // TRANSLATORS: %s is a stored value's name, kept as it is; the settings file follows
+    // after a colon. "Get" is reading the value from the file.
+    "Failed to get data for '%s'");
+inline constexpr const char* SetDataFailedText = TrNoop(
+    // TRANSLATORS: %s is a stored value's name, kept as it is; the settings file and the
+    // reason follow after a colon. "Set" is writing the value into the file.
+    "Failed to set data for '%s'");
 
 // The one error of the settings store. `what()` is the text shown to the player: the stated
 // text and, when the cause is known, ": " and the cause ("<file>: <reason>"). `detail()` is
@@ -30,18 +36,26 @@ class ERegistryException : public std::runtime_error {
 
     const std::string& detail() const noexcept { return detail_; }
 
-    // The three messages, with the value's name in place.
-    static ERegistryException InvalidDataType(std::string_view name) {
-        return ERegistryException(FormatWithName(InvalidDataTypeText, name));
+    // The three messages, with the value's name in place, in the player's language. A read
+    // error names the file it was read from (`file`, as messages show paths) after the
+    // stated text; it is a problem of that one value, not of the file, so it carries no
+    // cause: another value's read error is another problem, told too.
+    static ERegistryException InvalidDataType(std::string_view name, std::string_view file = {}) {
+        return ERegistryException(InPlace(FormatWithName(Tr(InvalidDataTypeText), name), file));
     }
-    static ERegistryException GetDataFailed(std::string_view name) {
-        return ERegistryException(FormatWithName(GetDataFailedText, name));
+    static ERegistryException GetDataFailed(std::string_view name, std::string_view file = {}) {
+        return ERegistryException(InPlace(FormatWithName(Tr(GetDataFailedText), name), file));
     }
     static ERegistryException SetDataFailed(std::string_view name, std::string detail = {}) {
-        return ERegistryException(FormatWithName(SetDataFailedText, name), std::move(detail));
+        return ERegistryException(FormatWithName(Tr(SetDataFailedText), name), std::move(detail));
     }
 
   private:
+    static std::string InPlace(std::string stated, std::string_view file) {
+        if (!file.empty()) stated.append(": ").append(file);
+        return stated;
+    }
+
     std::string detail_;
 };
 

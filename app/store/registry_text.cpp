@@ -425,6 +425,37 @@ void RegistryText::SetDword(std::string_view name, uint32_t value) {
     lines_.push_back({raw + newline, {}, index, false});
 }
 
+int RegistryText::Remove(std::span<const std::string_view> names) {
+    std::vector<Line> lines;
+    std::vector<RegistryValue> values;
+    lines.reserve(lines_.size());
+    int removed = 0;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        Line& line = lines_[i];
+        if (line.value < 0) {
+            lines.push_back(std::move(line));
+            continue;
+        }
+        RegistryValue& value = values_[static_cast<size_t>(line.value)];
+        const bool named = std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+            return EqualsIgnoreCase(value.name, name);
+        });
+        if (!named) {
+            values.push_back(std::move(value));
+            line.value = static_cast<int>(values.size() - 1);
+            lines.push_back(std::move(line));
+            continue;
+        }
+        ++removed;
+        if (i == 0 && line.raw.starts_with(ByteOrderMark)) {
+            lines.push_back({std::string(ByteOrderMark), {}, -1, false});
+        }
+    }
+    lines_ = std::move(lines);
+    values_ = std::move(values);
+    return removed;
+}
+
 std::string RegistryText::Serialize() const {
     std::string out;
     for (const Line& line : lines_)

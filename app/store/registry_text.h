@@ -58,6 +58,10 @@ class RegistryText {
     // Makes `name` a 32-bit integer: rewrites the line of the value that counts, or adds a
     // line to the key (and the key's header when the file has none).
     void SetDword(std::string_view name, uint32_t value);
+    // Takes the key's values of these names out of the file, every line that holds one (all
+    // of a byte list's lines, each repetition of a name); a byte-order mark in front of a
+    // removed first line stays. Returns how many values went.
+    int Remove(std::span<const std::string_view> names);
     // The whole file; byte for byte the parsed input while nothing was set.
     std::string Serialize() const;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/store/settings_key.h"
+#include "app/store/settings_reset.h"
 
 namespace velmora {
 namespace {
@@ -38,6 +39,27 @@ std::string CheckSet(const RegistryText& original, std::string_view name, uint32
     return {};
 }
 
+// A reset: none of the game's values is read afterwards, every other value still is (in
+// order), and a text without them comes back untouched.
+std::string CheckReset(std::string_view input, const RegistryText& original) {
+    int removed = 0;
+    const std::string after = WithoutValues(input, SettingsKey, GameSettingsValues(), removed);
+    if (removed == 0 && after != input) return "a reset that removed nothing changed the text";
+    const RegistryText reread = RegistryText::Parse(after, SettingsKey);
+    for (std::string_view name : GameSettingsValues()) {
+        if (reread.Find(name) != nullptr) return "a reset left '" + std::string(name) + "'";
+    }
+    std::vector<RegistryValue> kept = original.Values();
+    for (std::string_view name : GameSettingsValues())
+        kept = Without(kept, name);
+    size_t at = 0;
+    for (const RegistryValue& v : reread.Values()) {
+        if (at < kept.size() && v == kept[at]) ++at;
+    }
+    if (at != kept.size()) return "a reset lost or changed another value";
+    return {};
+}
+
 }  // namespace
 
 RegistryText ParseRegistryText(const uint8_t* data, size_t size) {
@@ -54,7 +76,10 @@ std::string CheckRegistryText(const uint8_t* data, size_t size) {
     if (std::string problem = CheckSet(doc, HiScoreValue, 0x8000002Au); !problem.empty()) {
         return problem;
     }
-    return CheckSet(doc, "Velmora-check-new-value", 7);
+    if (std::string problem = CheckSet(doc, "Velmora-check-new-value", 7); !problem.empty()) {
+        return problem;
+    }
+    return CheckReset(input, doc);
 }
 
 }  // namespace velmora

@@ -10,10 +10,12 @@ namespace velmora {
 // Every value the game keeps in its settings key: what a reset removes.
 std::span<const std::string_view> GameSettingsValues();
 
-// The settings file's text without the lines of the named values in the key `keyPath`
-// (every form of such a line, well-formed or not, and a byte list's continuation lines);
-// every other line, other sections' values and lines nobody knows included, is kept byte for
-// byte. `removed` counts the values taken out.
+// The settings file's text without the named values of the key `keyPath`, read as the game
+// reads them (RegistryText): every form the game reads, a byte list's continuation lines, LF,
+// CRLF or lone CR line ends, UTF-8 or UTF-16LE with its byte-order mark. The rest comes back
+// byte for byte in the same encoding: other sections' values, and lines the game does not
+// read as values (a broken line of one of these names included, since the game never reads
+// it either). `removed` counts the values taken out.
 std::string WithoutValues(std::string_view text, std::string_view keyPath,
                           std::span<const std::string_view> names, int& removed);
 

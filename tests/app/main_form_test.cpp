@@ -133,7 +133,8 @@ TEST_F(MainFormTest, UnreadableHighScoreIsReportedAndStartUpCarriesOn) {
         RecordedErrors().clear();
         TMainForm& form = Start();
         ASSERT_EQ(RecordedErrors().size(), 1u) << c.stored;
-        EXPECT_EQ(RecordedErrors()[0], c.message);
+        // The stated text, then the file (under /tmp here, so shown whole).
+        EXPECT_EQ(RecordedErrors()[0], c.message + (": " + SettingsFile().string()));
         EXPECT_EQ(form.game().engine.GameState, Title);
         EXPECT_TRUE(form.TimerEnabled());
         // The bad value stays until a better high score replaces it.

@@ -208,11 +208,11 @@ hiscore_string() {
 
 case_hiscore_string_long() {
     # Three characters are 8 bytes as UTF-16 with the terminator: longer than the 4 asked for.
-    hiscore_string abc "Failed to get data for 'HiScore'"
+    hiscore_string abc "Failed to get data for 'HiScore': $SETTINGS"
 }
 
 case_hiscore_string_short() {
-    hiscore_string a "Invalid data type for 'HiScore'"
+    hiscore_string a "Invalid data type for 'HiScore': $SETTINGS"
 }
 
 # The settings folder turns read-only while the game runs: closing reports the refused write

@@ -17,6 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An ASCII text as a registry editor exports it: UTF-16LE behind its byte-order mark.
+std::string Utf16(std::string_view ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) {
+        out.push_back(c);
+        out.push_back('\0');
+    }
+    return out;
+}
+
 struct FilterCase {
     const char* what;
     std::string before;
@@ -72,12 +82,26 @@ TEST(SettingsResetTest, RemovesTheGameValuesAndKeepsEveryOtherLine) {
          "\"Blob\"=hex:0a,\\\n"
          "  0b\n",
          1},
-        {"a backslash after a byte continues nothing: the next line is the user's",
-         "\"WinTop\"=hex:01\\\n  note\n", "  note\n", 1},
+        {"a backslash after a byte continues nothing: a broken line the game cannot read stays",
+         "\"WinTop\"=hex:01\\\n  note\n\"Sound\"=dword:\n",
+         "\"WinTop\"=hex:01\\\n  note\n\"Sound\"=dword:\n", 0},
+        {"a broken byte list made whole by the removal goes too",
+         "\"HiScore\"=hex:01,\\\n\"HiScore\"=dword:00000001\n  02\n; kept\n", "; kept\n", 2},
         {"CR LF and lone CR line ends",
          "[Software\\Korvelt\\Velmora]\r\n\"HiScore\"=dword:00000016\r\n; kept\r\n"
          "\"Sound\"=dword:00000001\r\"Mine\"=dword:00000001\r",
          "[Software\\Korvelt\\Velmora]\r\n; kept\r\n\"Mine\"=dword:00000001\r", 2},
+        {"lone CR line ends only, short dwords",
+         "[Software\\Korvelt\\Velmora]\r\"HiScore\"=dword:2a\r; kept\r\"Sound\"=dword:1\r"
+         "\"Mine\"=dword:1\r",
+         "[Software\\Korvelt\\Velmora]\r; kept\r\"Mine\"=dword:1\r", 2},
+        {"a registry editor's UTF-16LE export stays UTF-16LE with CR LF",
+         Utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\"
+               "Korvelt\\Velmora]\r\n\"HiScore\"=dword:0000002a\r\n\"Theme\"=\"dark\"\r\n"
+               "\"WinTop\"=hex:01,\\\r\n  02,03,04\r\n"),
+         Utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\"
+               "Korvelt\\Velmora]\r\n\"Theme\"=\"dark\"\r\n"),
+         2},
         {"a byte order mark in front of a removed first line stays",
          "\xEF\xBB\xBF\"HiScore\"=dword:00000016\n; kept\n", "\xEF\xBB\xBF; kept\n", 1},
         {"names that only look like ours stay",
@@ -126,6 +150,34 @@ TEST(SettingsResetTest, RewritesTheFileOnlyWhenItHoldsGameValues) {
     EXPECT_EQ(ResetSettings({}).status, Status::NothingStored);
 }
 
+TEST(SettingsResetTest, ResetsEveryFileTheGameReadsInTheFormItCame) {
+    test::TempFolder folder;
+    const fs::path file = folder.path() / "Korvelt" / "Velmora.reg";
+    const struct {
+        const char* what;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"UTF-16LE export",
+         Utf16("[Software\\Korvelt\\Velmora]\r\n\"HiScore\"=dword:2a\r\n; mine\r\n"),
+         Utf16("[Software\\Korvelt\\Velmora]\r\n; mine\r\n")},
+        {"lone CR", "[Software\\Korvelt\\Velmora]\r\"Sound\"=dword:0 ;off\r; mine\r",
+         "[Software\\Korvelt\\Velmora]\r; mine\r"},
+    };
+    for (const auto& c : cases) {
+        test::WriteFile(file, c.before);
+        const SettingsResetResult result = ResetSettings(file);
+        EXPECT_EQ(result.status, Status::Removed) << c.what << ": " << result.message;
+        EXPECT_EQ(result.removed, 1) << c.what;
+        EXPECT_EQ(test::ReadFile(file), c.after) << c.what;
+        // The game opens the file afterwards and finds it as a first start would.
+        FileRegistry registry(file, std::string(SettingsKey));
+        ASSERT_TRUE(registry.OpenKey(SettingsKey, false)) << c.what;
+        for (std::string_view name : GameSettingsValues())
+            EXPECT_FALSE(registry.ValueExists(name)) << c.what << ": " << name;
+    }
+}
+
 TEST(SettingsResetTest, KeepsALinkedFileALink) {
     test::TempFolder folder;
     const fs::path target = folder.path() / "dotfiles" / "Velmora.reg";
@@ -146,8 +198,8 @@ TEST(SettingsResetTest, LeavesAFileItCannotUnderstandOrWriteAsItWas) {
     test::TempFolder folder;
     const fs::path file = folder.path() / "Korvelt" / "Velmora.reg";
 
-    for (const std::string& odd :
-         {std::string("\"HiScore\"=dword:00000016\n\0\0", 27), std::string("\xFF\xFE\"\0H\0", 6)}) {
+    for (const std::string& odd : {std::string("\"HiScore\"=dword:00000016\n\0\0", 27),
+                                   Utf16("\"HiScore\"=dword:1\n") + std::string(2, '\0')}) {
         test::WriteFile(file, odd);
         const SettingsResetResult result = ResetSettings(file);
         EXPECT_EQ(result.status, Status::Failed);

@@ -13,6 +13,7 @@
 #include "app/store/registry_error.h"
 #include "app/store/settings_key.h"
 #include "app/store/settings_store.h"
+#include "app/store/shown_path.h"
 #include "store_test_support.h"
 
 namespace velmora {
@@ -55,8 +56,9 @@ TEST_F(FileRegistryTest, OpensOnlyItsKeyAndMakesItOnlyWhenAsked) {
     FileRegistry registry = Make();
     EXPECT_FALSE(registry.OpenKey(SettingsKey, false));
     EXPECT_FALSE(fs::exists(file.parent_path()));
+    // A read error names the file after its stated text.
     EXPECT_EQ(ErrorOf([&] { registry.ReadInteger("HiScore"); }),
-              "Failed to get data for 'HiScore'");
+              "Failed to get data for 'HiScore': " + ShownPath(file));
     EXPECT_EQ(StatedPart(ErrorOf([&] { registry.WriteInteger("HiScore", 1); })),
               "Failed to set data for 'HiScore'");
 
@@ -65,7 +67,7 @@ TEST_F(FileRegistryTest, OpensOnlyItsKeyAndMakesItOnlyWhenAsked) {
     EXPECT_EQ(ReadFile(file), Header);
     EXPECT_FALSE(registry.ValueExists("HiScore"));
     EXPECT_EQ(ErrorOf([&] { registry.ReadInteger("HiScore"); }),
-              "Failed to get data for 'HiScore'");
+              "Failed to get data for 'HiScore': " + ShownPath(file));
 
     registry.WriteInteger("HiScore", 3);
     EXPECT_EQ(registry.ReadInteger("hiscore"), 3);

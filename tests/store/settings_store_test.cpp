@@ -9,6 +9,7 @@
 
 #include "app/store/registry_error.h"
 #include "app/store/settings_key.h"
+#include "app/store/shown_path.h"
 #include "store_test_support.h"
 
 namespace velmora {
@@ -104,7 +105,11 @@ TEST_P(HiScoreTypes, AreReadAsTheHostStoreWould) {
         Store().LoadHighScore(hiScore);
         outcome = std::to_string(hiScore);
     } catch (const ERegistryException& e) {
+        // The stated text, then the file it was read from.
+        const std::string place = ": " + ShownPath(file);
         outcome = e.what();
+        EXPECT_TRUE(outcome.ends_with(place)) << outcome;
+        if (outcome.ends_with(place)) outcome.resize(outcome.size() - place.size());
     }
     EXPECT_EQ(outcome, GetParam().outcome);
     EXPECT_EQ(ReadFile(file), text);
@@ -135,9 +140,19 @@ TEST_F(SettingsStoreTest, AWrongTypeInTheSettingsNamesThatValue) {
         Store().LoadSettings(soundOn, left, top);
         FAIL() << "no error";
     } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Failed to get data for 'WinTop'");
+        EXPECT_EQ(e.what(), "Failed to get data for 'WinTop': " + ShownPath(file));
     }
     EXPECT_FALSE(soundOn);  // read before the failing value
+}
+
+TEST_F(SettingsStoreTest, EachUnreadableValueIsToldThoughTheyShareTheFile) {
+    WriteFile(file, std::string(Header) + "\"HiScore\"=\"a\"\n\"WinTop\"=\"high\"\n");
+    SettingsStore store = Store();
+    int32_t hiScore = -1;
+    bool soundOn = true;
+    std::optional<int32_t> left, top;
+    EXPECT_THROW(store.LoadHighScore(hiScore), ERegistryException);
+    EXPECT_THROW(store.LoadSettings(soundOn, left, top), ERegistryException);
 }
 
 TEST_F(SettingsStoreTest, KeepsWhatItDoesNotKnowAcrossWrites) {
