@@ -50,6 +50,9 @@ LanguageStart StartLanguage(const std::string& executable) {
     // The catalogues are UTF-8 and the text engine draws UTF-8, whatever the character set of
     // the locale's ctype category (left at "C").
     bind_textdomain_codeset(TextDomain, "UTF-8");
+    // The C library's own texts (strerror's reasons, joined to the store's errors) come from
+    // its catalogue; with ctype left at "C" they would lose every letter beyond ASCII.
+    bind_textdomain_codeset("libc", "UTF-8");
     textdomain(TextDomain);
     return start;
 }
