@@ -315,6 +315,89 @@ TEST_F(ControllerTest, PadsComeAndGoAnyNumberOfTimes) {
     EXPECT_EQ(SDL_NumJoysticks(), 0);
 }
 
+// A press and its release between two reads count at the next read, once, as keyboard taps
+// do. A real pad's driver keeps each change until SDL reads it; a virtual pad keeps only its
+// latest state, so the test lets SDL read the press (Step) before letting go.
+TEST_F(ControllerTest, PressesBetweenTwoReadsCountOnce) {
+    const auto Step = [] { SDL_JoystickUpdate(); };
+    constexpr SDL_JoystickType Mapped = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    constexpr SDL_JoystickType Raw = SDL_JOYSTICK_TYPE_UNKNOWN;
+    struct Case {
+        const char* name;
+        SDL_JoystickType type;
+        int button;  // tapped, or -1
+        int axis;    // pushed and let go, or -1
+        int16_t value;
+        InputStates expected;
+    };
+    const Case cases[] = {
+        {"south button", Mapped, 0, -1, 0, Only({InputButton1})},
+        {"d-pad left", Mapped, DpadLeft, -1, 0, Only({InputLeft})},
+        {"d-pad up", Mapped, DpadUp, -1, 0, Only({InputUp})},
+        {"stick full right", Mapped, -1, 0, 32767, Only({InputRight})},
+        {"stick full down", Mapped, -1, 1, 32767, Only({InputDown})},
+        {"stick past the dead zone", Mapped, -1, 0, -20000, Only({InputLeft})},
+        {"stick within the dead zone", Mapped, -1, 1, -16000, {}},
+        {"right stick", Mapped, -1, 2, -32768, {}},
+        {"raw first button", Raw, 0, -1, 0, Only({InputButton1})},
+        {"raw stick left", Raw, -1, 0, -32768, Only({InputLeft})},
+        {"raw stick up", Raw, -1, 1, -32768, Only({InputUp})},
+        {"raw third axis", Raw, -1, 2, 32767, {}},
+    };
+    const InputStates gameStates = Only({InputUp, InputDown, InputLeft, InputRight, InputButton1});
+    for (const Case& c : cases) {
+        Attach(c.type);
+        ASSERT_TRUE(Read().none()) << c.name;
+        const auto press = [&](bool down) {
+            if (c.button >= 0) Button(c.button, down);
+            if (c.axis >= 0) SDL_JoystickSetVirtualAxis(stick, c.axis, down ? c.value : 0);
+        };
+        press(true);
+        Step();
+        press(false);
+        EXPECT_EQ(Read() & gameStates, c.expected) << c.name;
+        EXPECT_TRUE(Read().none()) << c.name << ": once only";
+
+        // Let go before SDL looks again: still one tap.
+        press(true);
+        Step();
+        press(false);
+        Step();
+        EXPECT_EQ(Read() & gameStates, c.expected) << c.name << ", released before the read";
+
+        // The game paused (or help shown) between the tap and the next read.
+        press(true);
+        Step();
+        press(false);
+        input.ForgetTaps();
+        EXPECT_TRUE(Read().none()) << c.name << ": tap forgotten";
+        Detach();
+    }
+}
+
+TEST_F(ControllerTest, OnlyPressesAfterForgettingCount) {
+    Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER);
+    EXPECT_TRUE(Read().none());
+    // Tapped left while paused, right after the game went on: only right counts.
+    Button(DpadLeft, true);
+    SDL_JoystickUpdate();
+    Button(DpadLeft, false);
+    input.ForgetTaps();
+    Button(DpadRight, true);
+    SDL_JoystickUpdate();
+    Button(DpadRight, false);
+    EXPECT_EQ(Read() & Only({InputLeft, InputRight}), Only({InputRight}));
+
+    // Holding is unchanged: held at every read while down, gone at the first read after.
+    Button(0, true);
+    for (int read = 0; read < 3; ++read)
+        EXPECT_TRUE(Read().test(InputButton1)) << "read " << read;
+    input.ForgetTaps();
+    EXPECT_TRUE(Read().test(InputButton1)) << "forgetting taps lets go of nothing held";
+    Button(0, false);
+    EXPECT_TRUE(Read().none());
+}
+
 TEST_F(ControllerTest, TwoPadsBothCount) {
     Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER);
     const int first = device;
