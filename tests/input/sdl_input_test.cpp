@@ -180,8 +180,18 @@ class ControllerTest : public ::testing::Test {
     void SetUp() override { input.ActiveOnly = false; }  // no window exists here
     void TearDown() override { Detach(); }
 
-    void Attach(SDL_JoystickType type, int axes = 6, int buttons = 15) {
-        device = SDL_JoystickAttachVirtual(type, axes, buttons, 0);
+    // A pad given a product number of its own is the only one a mapping for it touches.
+    void Attach(SDL_JoystickType type, int axes = 6, int buttons = 15, int hats = 0,
+                Uint16 product = 0) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = static_cast<Uint16>(type);
+        desc.naxes = static_cast<Uint16>(axes);
+        desc.nbuttons = static_cast<Uint16>(buttons);
+        desc.nhats = static_cast<Uint16>(hats);
+        desc.vendor_id = product != 0 ? 0x1209 : 0;
+        desc.product_id = product;
+        device = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(device, 0) << SDL_GetError();
         stick = SDL_JoystickOpen(device);
         ASSERT_NE(stick, nullptr) << SDL_GetError();
@@ -260,12 +270,18 @@ TEST_F(ControllerTest, PadsWithoutAMappingAreReadRaw) {
     EXPECT_EQ(host.OpenControllers(), 0u);
 }
 
-TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
-    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8);
+// The GUID of the pad at a device index as mapping lines give it: without the name's
+// checksum in characters 4 to 7, as SDL expects.
+std::string MappingGuid(int device) {
     char guid[64];
     SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), guid, sizeof guid);
-    // Mapping files leave out the name's checksum in characters 4 to 7, as SDL expects.
     std::fill(guid + 4, guid + 8, '0');
+    return guid;
+}
+
+TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8, 0, 0x0001);
+    const std::string guid = MappingGuid(device);
     Detach();
 
     char folder[] = "/tmp/velmora-pads-XXXXXX";
@@ -281,7 +297,7 @@ TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
     std::remove(path.c_str());
     rmdir(folder);
 
-    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8);
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8, 0, 0x0001);
     Button(3, true);
     EXPECT_EQ(Read(), Only({InputButton1}));
     EXPECT_EQ(host.OpenControllers(), 1u);
@@ -373,6 +389,37 @@ TEST_F(ControllerTest, PressesBetweenTwoReadsCountOnce) {
         EXPECT_TRUE(Read().none()) << c.name << ": tap forgotten";
         Detach();
     }
+}
+
+// Many pads give their d-pad as a hat; the controller layer turns it into d-pad buttons.
+TEST_F(ControllerTest, HatDpadTapsCountOnce) {
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1, 0x0002);
+    const std::string mapping = MappingGuid(device) +
+                                ",Hat Pad,a:b0,dpup:h0.1,dpright:h0.2,dpdown:h0.4,dpleft:h0.8,"
+                                "leftx:a0,lefty:a1,platform:Linux,";
+    Detach();
+    ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1, 0x0002);
+    EXPECT_TRUE(Read().none());
+    ASSERT_EQ(host.OpenControllers(), 1u);
+
+    const InputStates directions = Only({InputUp, InputDown, InputLeft, InputRight});
+    const std::pair<Uint8, InputState> cases[] = {{SDL_HAT_LEFT, InputLeft},
+                                                  {SDL_HAT_RIGHT, InputRight},
+                                                  {SDL_HAT_UP, InputUp},
+                                                  {SDL_HAT_DOWN, InputDown}};
+    for (const auto& [hat, state] : cases) {
+        SDL_JoystickSetVirtualHat(stick, 0, hat);
+        SDL_JoystickUpdate();
+        SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_CENTERED);
+        EXPECT_EQ(Read() & directions, Only({state})) << int{hat};
+        EXPECT_TRUE(Read().none()) << int{hat} << ": once only";
+    }
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_LEFT);
+    EXPECT_EQ(Read() & directions, Only({InputLeft})) << "held";
+    EXPECT_EQ(Read() & directions, Only({InputLeft})) << "still held";
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_CENTERED);
+    EXPECT_TRUE(Read().none());
 }
 
 TEST_F(ControllerTest, OnlyPressesAfterForgettingCount) {
