@@ -215,6 +215,8 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
                     FormCloseQuery();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    // Pad presses made in the background wait in the system: dropped here.
+                    dxInput_.ForgetTaps();
                     gameTimer_.Activate();
                     Guarded([this] { AppActivate(); });
                     break;
@@ -368,7 +370,11 @@ bool TMainForm::PieceKeysRead() const {
 }
 
 void TMainForm::ForgetTapsUnlessRead() {
-    if (!PieceKeysRead()) dxInput_.ForgetTaps();
+    const bool read = PieceKeysRead();
+    // Pad presses wait in the system until the pads are read, so those made while nothing
+    // read them are dropped when reading starts again.
+    if (!read || !tapsRead_) dxInput_.ForgetTaps();
+    tapsRead_ = read;
 }
 
 void TMainForm::DXDrawMouseMove(int x, int y) {

@@ -95,6 +95,7 @@ class TMainForm final : public ShellPort, private WindowChrome {
     // Whether the next tick reads the piece keys: only then may a tap wait for it.
     bool PieceKeysRead() const;
     void ForgetTapsUnlessRead();
+    bool tapsRead_ = false;  // PieceKeysRead at the last ForgetTapsUnlessRead
 
     void LoadHighScore();
     void LoadSettings();

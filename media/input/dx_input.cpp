@@ -1,5 +1,6 @@
 #include "media/input/dx_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -50,17 +51,31 @@ void TDXInput::RefreshJoystick() {
     JoystickReading reading;
     if (!DeviceReadable(joy) || !host_.ReadJoystick(reading)) return;
 
-    joy.X = JoystickAxisValue(reading.X, reading.Min, reading.Max, joy.DeadZoneX, joy.RangeX);
-    joy.Y = JoystickAxisValue(reading.Y, reading.Min, reading.Max, joy.DeadZoneY, joy.RangeY);
+    const auto x = [&](int32_t raw) {
+        return JoystickAxisValue(raw, reading.Min, reading.Max, joy.DeadZoneX, joy.RangeX);
+    };
+    const auto y = [&](int32_t raw) {
+        return JoystickAxisValue(raw, reading.Min, reading.Max, joy.DeadZoneY, joy.RangeY);
+    };
+    joy.X = x(reading.X);
+    joy.Y = y(reading.Y);
     joy.Z = JoystickAxisValue(reading.Z, reading.Min, reading.Max, joy.DeadZoneZ, joy.RangeZ);
     joy.Buttons = reading.Buttons;
+    // A button pressed and let go since the previous update counts as held at this one, as
+    // does a stick pushed past its dead zone and back: the scaling keeps the order, so the
+    // furthest raw positions give the furthest values.
+    const uint32_t buttons = reading.Buttons | reading.PressedButtons;
     for (int i = 0; i < 32; ++i) {
-        if (joy.Buttons & (1u << i)) joy.States.set(static_cast<size_t>(InputButton1 + i));
+        if (buttons & (1u << i)) joy.States.set(static_cast<size_t>(InputButton1 + i));
     }
-    if (joy.X < 0) joy.States.set(InputLeft);
-    if (joy.X > 0) joy.States.set(InputRight);
-    if (joy.Y < 0) joy.States.set(InputUp);
-    if (joy.Y > 0) joy.States.set(InputDown);
+    const int32_t left = reading.Swept ? std::min(joy.X, x(reading.XLow)) : joy.X;
+    const int32_t right = reading.Swept ? std::max(joy.X, x(reading.XHigh)) : joy.X;
+    const int32_t up = reading.Swept ? std::min(joy.Y, y(reading.YLow)) : joy.Y;
+    const int32_t down = reading.Swept ? std::max(joy.Y, y(reading.YHigh)) : joy.Y;
+    if (left < 0) joy.States.set(InputLeft);
+    if (right > 0) joy.States.set(InputRight);
+    if (up < 0) joy.States.set(InputUp);
+    if (down > 0) joy.States.set(InputDown);
 }
 
 void TDXInput::KeyPressed(int32_t key) {

@@ -56,7 +56,7 @@ struct TMouse : TDXInputDevice {
 
 // Turns the keyboard and the first joystick into the held input states. The states change
 // only in UpdateInput: a state is present exactly while a bound device reports it at that
-// update.
+// update, or when it was tapped since the previous update.
 class TDXInput final : public InputPort {
   public:
     // The host must outlive the input layer.
@@ -74,11 +74,16 @@ class TDXInput final : public InputPort {
 
     // Taps. A key that goes down reads as held at the next update even when it is up again
     // by then, exactly once: a press shorter than the gap between two updates is not lost.
-    // Keys outside 1 to 255 are ignored.
+    // Keys outside 1 to 255 are ignored. Joystick buttons, and a stick pushed past its dead
+    // zone, count the same way, as the host reports them.
     void KeyPressed(int32_t key);
-    // Forgets the taps not yet read, for when the next update would come too late for them
-    // (the game paused, help shown, the window in the background).
-    void ForgetTaps() { taps_.reset(); }
+    // Forgets the taps not yet read, keys and joystick alike, for when the next update would
+    // come too late for them (the game paused, help shown, the window in the background), and
+    // when updates start again after such a time.
+    void ForgetTaps() {
+        taps_.reset();
+        host_.ForgetJoystickPresses();
+    }
     bool TapsPending() const { return taps_.any(); }
 
   private:

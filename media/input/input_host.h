@@ -10,6 +10,10 @@ using KeyStateTable = std::array<bool, 256>;
 
 // One reading of a joystick: raw axis positions within [Min, Max] (the centre halfway) and
 // one bit per pressed button, bit i for button i.
+//
+// Besides what is held now, what happened since the previous reading, so that a press
+// shorter than the gap between two readings is not lost: the buttons that went down, and,
+// when Swept is set, the furthest positions X and Y reached towards each end.
 struct JoystickReading {
     int32_t X = 0;
     int32_t Y = 0;
@@ -17,6 +21,12 @@ struct JoystickReading {
     int32_t Min = 0;
     int32_t Max = 0;
     uint32_t Buttons = 0;
+    uint32_t PressedButtons = 0;
+    bool Swept = false;
+    int32_t XLow = 0;
+    int32_t XHigh = 0;
+    int32_t YLow = 0;
+    int32_t YHigh = 0;
 };
 
 // What the input devices read from the host. The application wires SDL's keyboard,
@@ -32,6 +42,9 @@ class InputHost {
     // Reads the first joystick present. Returns false when there is none or it cannot be
     // read.
     virtual bool ReadJoystick(JoystickReading& reading) = 0;
+    // Drops what the joysticks did since the previous reading: the next reading reports only
+    // presses and sweeps made after this call.
+    virtual void ForgetJoystickPresses() {}
 };
 
 }  // namespace velmora

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "media/input/sdl_key_translation.h"
 
@@ -28,6 +30,14 @@ int16_t Further(int16_t a, int16_t b) {
     return std::abs(static_cast<int>(b)) > std::abs(static_cast<int>(a)) ? b : a;
 }
 
+// The pad events that tell of presses: axis, hat and button-down of the joystick layer (the
+// controller layer makes its own from these), axis and button-down of the controller layer.
+// Releases stay off: the state read at each tick covers them.
+constexpr Uint32 JoystickEventsFirst = SDL_JOYAXISMOTION;
+constexpr Uint32 JoystickEventsLast = SDL_JOYBUTTONDOWN;
+constexpr Uint32 ControllerEventsFirst = SDL_CONTROLLERAXISMOTION;
+constexpr Uint32 ControllerEventsLast = SDL_CONTROLLERBUTTONDOWN;
+
 // One open pad: a game controller (which owns its joystick) or a raw joystick.
 struct Pad {
     SDL_JoystickID id = -1;
@@ -49,8 +59,32 @@ struct Pad {
 
 }  // namespace
 
+// What the pads did between two reads: buttons that went down, and how far X and Y went
+// towards each end.
+struct SdlInputHost::Presses {
+    uint32_t buttons = 0;
+    int16_t xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+
+    void ReachX(int16_t x) {
+        xLow = std::min(xLow, x);
+        xHigh = std::max(xHigh, x);
+    }
+    void ReachY(int16_t y) {
+        yLow = std::min(yLow, y);
+        yHigh = std::max(yHigh, y);
+    }
+};
+
 struct SdlInputHost::Pads {
     std::array<Pad, MaxPads> slots;
+    std::array<SDL_Event, 32> events;  // taken from SDL's queue a batch at a time
+
+    const Pad* Find(SDL_JoystickID id) const {
+        for (const Pad& pad : slots) {
+            if (pad.Open() && pad.id == id) return &pad;
+        }
+        return nullptr;
+    }
     ~Pads() {
         for (Pad& pad : slots)
             pad.Close();
@@ -59,8 +93,20 @@ struct SdlInputHost::Pads {
 
 SdlInputHost::SdlInputHost(SDL_Window* mainWindow)
     : mainWindow_(mainWindow), pads_(std::make_unique<Pads>()) {
-    if (SDL_WasInit(SDL_INIT_JOYSTICK) != 0) SDL_JoystickEventState(SDL_IGNORE);
-    if (ControllersStarted()) SDL_GameControllerEventState(SDL_IGNORE);
+    if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return;
+    // Pads are brought up to date only when they are read, never by the event loop. Updated
+    // there, they would make SDL wait for events in naps of a millisecond while a pad is
+    // plugged in; here, a pad wakes nothing, and the events that tell of presses arise only
+    // inside a read, which takes them out of the queue at once.
+    SDL_SetHintWithPriority(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0", SDL_HINT_OVERRIDE);
+    SDL_JoystickEventState(SDL_IGNORE);
+    for (Uint32 type = JoystickEventsFirst; type <= JoystickEventsLast; ++type) {
+        if (type != SDL_JOYBALLMOTION) SDL_EventState(type, SDL_ENABLE);
+    }
+    if (!ControllersStarted()) return;
+    SDL_GameControllerEventState(SDL_IGNORE);
+    for (Uint32 type = ControllerEventsFirst; type <= ControllerEventsLast; ++type)
+        SDL_EventState(type, SDL_ENABLE);
 }
 
 SdlInputHost::~SdlInputHost() = default;
@@ -119,6 +165,80 @@ void SdlInputHost::FollowPlugging() {
     }
 }
 
+void SdlInputHost::TakePresses(Presses* presses) {
+    for (const auto& [first, last] : {std::pair{JoystickEventsFirst, JoystickEventsLast},
+                                      std::pair{ControllerEventsFirst, ControllerEventsLast}}) {
+        int count = 0;
+        do {
+            count = SDL_PeepEvents(pads_->events.data(), static_cast<int>(pads_->events.size()),
+                                   SDL_GETEVENT, first, last);
+            for (int i = 0; i < count && presses != nullptr; ++i)
+                Note(pads_->events[static_cast<size_t>(i)], *presses);
+        } while (count == static_cast<int>(pads_->events.size()));
+    }
+}
+
+void SdlInputHost::Note(const SDL_Event& event, Presses& presses) const {
+    switch (event.type) {
+        // A pad read as a game controller speaks through the controller events, which SDL
+        // makes from its joystick events by the pad's mapping.
+        case SDL_JOYBUTTONDOWN: {
+            const Pad* pad = pads_->Find(event.jbutton.which);
+            if (pad != nullptr && pad->controller == nullptr && event.jbutton.button < 32) {
+                presses.buttons |= 1u << event.jbutton.button;
+            }
+            break;
+        }
+        case SDL_JOYAXISMOTION: {
+            const Pad* pad = pads_->Find(event.jaxis.which);
+            if (pad == nullptr || pad->controller != nullptr) break;
+            if (event.jaxis.axis == 0) presses.ReachX(event.jaxis.value);
+            if (event.jaxis.axis == 1) presses.ReachY(event.jaxis.value);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const Pad* pad = pads_->Find(event.cbutton.which);
+            if (pad == nullptr || pad->controller == nullptr) break;
+            if (event.cbutton.button < 32) presses.buttons |= 1u << event.cbutton.button;
+            // The d-pad is a stick pushed all the way.
+            switch (event.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    presses.ReachX(-32768);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    presses.ReachX(32767);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    presses.ReachY(-32768);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    presses.ReachY(32767);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const Pad* pad = pads_->Find(event.caxis.which);
+            if (pad == nullptr || pad->controller == nullptr) break;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) presses.ReachX(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) presses.ReachY(event.caxis.value);
+            break;
+        }
+        default:  // hats reach controllers through their mapping; raw pads' hats give nothing
+            break;
+    }
+}
+
+void SdlInputHost::ForgetJoystickPresses() {
+    // With no pad open, no press can be waiting.
+    if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0 || OpenPads() == 0) return;
+    // What the system holds for the pads comes out now, to be dropped with the rest.
+    FollowPlugging();
+    TakePresses(nullptr);
+}
+
 bool SdlInputHost::ReadJoystick(JoystickReading& reading) {
     if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return false;
     FollowPlugging();
@@ -163,6 +283,10 @@ bool SdlInputHost::ReadJoystick(JoystickReading& reading) {
             if (SDL_JoystickGetButton(joy, i) != 0) buttons |= 1u << i;
         }
     }
+    Presses presses;
+    presses.xLow = presses.xHigh = x;
+    presses.yLow = presses.yHigh = y;
+    TakePresses(&presses);
     if (!any) return false;
     reading.Min = 0;
     reading.Max = 65535;
@@ -170,6 +294,12 @@ bool SdlInputHost::ReadJoystick(JoystickReading& reading) {
     reading.Y = y + AxisShift;
     reading.Z = z + AxisShift;
     reading.Buttons = buttons;
+    reading.PressedButtons = presses.buttons;
+    reading.Swept = true;
+    reading.XLow = presses.xLow + AxisShift;
+    reading.XHigh = presses.xHigh + AxisShift;
+    reading.YLow = presses.yLow + AxisShift;
+    reading.YHigh = presses.yHigh + AxisShift;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "media/input/input_host.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace velmora {
 
@@ -19,8 +20,9 @@ namespace velmora {
 // built-in list, SDL_GAMECONTROLLERCONFIG, or a mapping file given here) is read as a game
 // controller: d-pad and left stick for the directions, its buttons in SDL's order, so the
 // south button (A, cross) is the first. Any other pad is read raw: its first three axes and
-// first 32 buttons. Joystick events stay off, since the devices are polled and moving a
-// stick should not wake the event loop.
+// first 32 buttons. Pads are brought up to date only by a read (not by the event loop, so a
+// pad never wakes it); what they did since the previous read comes from SDL's events, taken
+// from the queue by the read, so that a press let go before the read still counts.
 class SdlInputHost final : public InputHost {
   public:
     // With no window, any window of this program holding the focus counts.
@@ -41,6 +43,7 @@ class SdlInputHost final : public InputHost {
     // Every pad plugged in counts: buttons held on any, and on each axis the pad pushed
     // furthest. False when no pad is plugged in.
     bool ReadJoystick(JoystickReading& reading) override;
+    void ForgetJoystickPresses() override;
 
     // The pads open now, and how many of them are read as game controllers.
     size_t OpenPads() const;
@@ -48,7 +51,11 @@ class SdlInputHost final : public InputHost {
 
   private:
     struct Pads;
+    struct Presses;
     void FollowPlugging();
+    // Takes the pad events out of SDL's queue, noting in presses (when given) what they tell.
+    void TakePresses(Presses* presses);
+    void Note(const SDL_Event& event, Presses& presses) const;
 
     SDL_Window* mainWindow_;
     std::unique_ptr<Pads> pads_;

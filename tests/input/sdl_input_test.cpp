@@ -180,8 +180,18 @@ class ControllerTest : public ::testing::Test {
     void SetUp() override { input.ActiveOnly = false; }  // no window exists here
     void TearDown() override { Detach(); }
 
-    void Attach(SDL_JoystickType type, int axes = 6, int buttons = 15) {
-        device = SDL_JoystickAttachVirtual(type, axes, buttons, 0);
+    // A pad given a product number of its own is the only one a mapping for it touches.
+    void Attach(SDL_JoystickType type, int axes = 6, int buttons = 15, int hats = 0,
+                Uint16 product = 0) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = static_cast<Uint16>(type);
+        desc.naxes = static_cast<Uint16>(axes);
+        desc.nbuttons = static_cast<Uint16>(buttons);
+        desc.nhats = static_cast<Uint16>(hats);
+        desc.vendor_id = product != 0 ? 0x1209 : 0;
+        desc.product_id = product;
+        device = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(device, 0) << SDL_GetError();
         stick = SDL_JoystickOpen(device);
         ASSERT_NE(stick, nullptr) << SDL_GetError();
@@ -260,12 +270,18 @@ TEST_F(ControllerTest, PadsWithoutAMappingAreReadRaw) {
     EXPECT_EQ(host.OpenControllers(), 0u);
 }
 
-TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
-    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8);
+// The GUID of the pad at a device index as mapping lines give it: without the name's
+// checksum in characters 4 to 7, as SDL expects.
+std::string MappingGuid(int device) {
     char guid[64];
     SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), guid, sizeof guid);
-    // Mapping files leave out the name's checksum in characters 4 to 7, as SDL expects.
     std::fill(guid + 4, guid + 8, '0');
+    return guid;
+}
+
+TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8, 0, 0x0001);
+    const std::string guid = MappingGuid(device);
     Detach();
 
     char folder[] = "/tmp/velmora-pads-XXXXXX";
@@ -281,7 +297,7 @@ TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
     std::remove(path.c_str());
     rmdir(folder);
 
-    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8);
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8, 0, 0x0001);
     Button(3, true);
     EXPECT_EQ(Read(), Only({InputButton1}));
     EXPECT_EQ(host.OpenControllers(), 1u);
@@ -313,6 +329,120 @@ TEST_F(ControllerTest, PadsComeAndGoAnyNumberOfTimes) {
         ASSERT_EQ(host.OpenPads(), 0u) << "cycle " << cycle;
     }
     EXPECT_EQ(SDL_NumJoysticks(), 0);
+}
+
+// A press and its release between two reads count at the next read, once, as keyboard taps
+// do. A real pad's driver keeps each change until SDL reads it; a virtual pad keeps only its
+// latest state, so the test lets SDL read the press (Step) before letting go.
+TEST_F(ControllerTest, PressesBetweenTwoReadsCountOnce) {
+    const auto Step = [] { SDL_JoystickUpdate(); };
+    constexpr SDL_JoystickType Mapped = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    constexpr SDL_JoystickType Raw = SDL_JOYSTICK_TYPE_UNKNOWN;
+    struct Case {
+        const char* name;
+        SDL_JoystickType type;
+        int button;  // tapped, or -1
+        int axis;    // pushed and let go, or -1
+        int16_t value;
+        InputStates expected;
+    };
+    const Case cases[] = {
+        {"south button", Mapped, 0, -1, 0, Only({InputButton1})},
+        {"d-pad left", Mapped, DpadLeft, -1, 0, Only({InputLeft})},
+        {"d-pad up", Mapped, DpadUp, -1, 0, Only({InputUp})},
+        {"stick full right", Mapped, -1, 0, 32767, Only({InputRight})},
+        {"stick full down", Mapped, -1, 1, 32767, Only({InputDown})},
+        {"stick past the dead zone", Mapped, -1, 0, -20000, Only({InputLeft})},
+        {"stick within the dead zone", Mapped, -1, 1, -16000, {}},
+        {"right stick", Mapped, -1, 2, -32768, {}},
+        {"raw first button", Raw, 0, -1, 0, Only({InputButton1})},
+        {"raw stick left", Raw, -1, 0, -32768, Only({InputLeft})},
+        {"raw stick up", Raw, -1, 1, -32768, Only({InputUp})},
+        {"raw third axis", Raw, -1, 2, 32767, {}},
+    };
+    const InputStates gameStates = Only({InputUp, InputDown, InputLeft, InputRight, InputButton1});
+    for (const Case& c : cases) {
+        Attach(c.type);
+        ASSERT_TRUE(Read().none()) << c.name;
+        const auto press = [&](bool down) {
+            if (c.button >= 0) Button(c.button, down);
+            if (c.axis >= 0) SDL_JoystickSetVirtualAxis(stick, c.axis, down ? c.value : 0);
+        };
+        press(true);
+        Step();
+        press(false);
+        EXPECT_EQ(Read() & gameStates, c.expected) << c.name;
+        EXPECT_TRUE(Read().none()) << c.name << ": once only";
+
+        // Let go before SDL looks again: still one tap.
+        press(true);
+        Step();
+        press(false);
+        Step();
+        EXPECT_EQ(Read() & gameStates, c.expected) << c.name << ", released before the read";
+
+        // The game paused (or help shown) between the tap and the next read.
+        press(true);
+        Step();
+        press(false);
+        input.ForgetTaps();
+        EXPECT_TRUE(Read().none()) << c.name << ": tap forgotten";
+        Detach();
+    }
+}
+
+// Many pads give their d-pad as a hat; the controller layer turns it into d-pad buttons.
+TEST_F(ControllerTest, HatDpadTapsCountOnce) {
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1, 0x0002);
+    const std::string mapping = MappingGuid(device) +
+                                ",Hat Pad,a:b0,dpup:h0.1,dpright:h0.2,dpdown:h0.4,dpleft:h0.8,"
+                                "leftx:a0,lefty:a1,platform:Linux,";
+    Detach();
+    ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1, 0x0002);
+    EXPECT_TRUE(Read().none());
+    ASSERT_EQ(host.OpenControllers(), 1u);
+
+    const InputStates directions = Only({InputUp, InputDown, InputLeft, InputRight});
+    const std::pair<Uint8, InputState> cases[] = {{SDL_HAT_LEFT, InputLeft},
+                                                  {SDL_HAT_RIGHT, InputRight},
+                                                  {SDL_HAT_UP, InputUp},
+                                                  {SDL_HAT_DOWN, InputDown}};
+    for (const auto& [hat, state] : cases) {
+        SDL_JoystickSetVirtualHat(stick, 0, hat);
+        SDL_JoystickUpdate();
+        SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_CENTERED);
+        EXPECT_EQ(Read() & directions, Only({state})) << int{hat};
+        EXPECT_TRUE(Read().none()) << int{hat} << ": once only";
+    }
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_LEFT);
+    EXPECT_EQ(Read() & directions, Only({InputLeft})) << "held";
+    EXPECT_EQ(Read() & directions, Only({InputLeft})) << "still held";
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_CENTERED);
+    EXPECT_TRUE(Read().none());
+}
+
+TEST_F(ControllerTest, OnlyPressesAfterForgettingCount) {
+    Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER);
+    EXPECT_TRUE(Read().none());
+    // Tapped left while paused, right after the game went on: only right counts.
+    Button(DpadLeft, true);
+    SDL_JoystickUpdate();
+    Button(DpadLeft, false);
+    input.ForgetTaps();
+    Button(DpadRight, true);
+    SDL_JoystickUpdate();
+    Button(DpadRight, false);
+    EXPECT_EQ(Read() & Only({InputLeft, InputRight}), Only({InputRight}));
+
+    // Holding is unchanged: held at every read while down, gone at the first read after.
+    Button(0, true);
+    for (int read = 0; read < 3; ++read)
+        EXPECT_TRUE(Read().test(InputButton1)) << "read " << read;
+    input.ForgetTaps();
+    EXPECT_TRUE(Read().test(InputButton1)) << "forgetting taps lets go of nothing held";
+    Button(0, false);
+    EXPECT_TRUE(Read().none());
 }
 
 TEST_F(ControllerTest, TwoPadsBothCount) {
