@@ -54,12 +54,18 @@ uint64_t HashText(std::string_view text) {
     return hash;
 }
 
-// Fontconfig's configuration, loaded at the first lookup and given back at program exit.
+// A fontconfig configuration of our own, loaded at the first lookup and given back at
+// program exit. Fontconfig's default configuration is shared with the other libraries in
+// the process (the window decorations on Wayland draw their title through pango), which
+// still hold patterns from its caches at exit: finalizing it (FcFini) then aborts.
 struct FontconfigSession {
-    FontconfigSession() { FcInit(); }
-    ~FontconfigSession() { FcFini(); }
+    FontconfigSession() : config(FcInitLoadConfigAndFonts()) {}
+    ~FontconfigSession() {
+        if (config != nullptr) FcConfigDestroy(config);
+    }
     FontconfigSession(const FontconfigSession&) = delete;
     FontconfigSession& operator=(const FontconfigSession&) = delete;
+    FcConfig* config;
 };
 
 // Asks fontconfig for the nearest face of a family: a family the system lacks gets the face
@@ -71,10 +77,11 @@ void MatchFace(Face& face) {
     FcPatternAddInteger(pattern, FC_WEIGHT, face.WantBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, face.WantItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(session.config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match =
+        session.config == nullptr ? nullptr : FcFontMatch(session.config, pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) return;
     FcChar8* file = nullptr;
