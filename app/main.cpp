@@ -12,6 +12,7 @@
 
 #include "app/error_box.h"
 #include "app/main_form.h"
+#include "app/video_driver_check.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ std::string ErrorClassName(const std::exception& e) {
 }  // namespace
 
 int main(int, char**) {
+    if (!velmora::StartVideoOnADisplay()) return 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
         return 1;
