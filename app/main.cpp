@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "app/error_box.h"
+#include "app/error_box_child.h"
 #include "app/main_form.h"
 #include "app/video_driver_check.h"
 
@@ -28,7 +29,8 @@ std::string ErrorClassName(const std::exception& e) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    if (const int status = velmora::RunAsErrorBox(argc, argv); status >= 0) return status;
     if (!velmora::StartVideoOnADisplay()) return 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
