@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
     libturbojpeg0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-utils imagemagick valgrind
+    xvfb xdotool x11-utils imagemagick valgrind weston xwayland
     python3 python3-numpy libx11-6 libxtst6
 )
 missing=()
