@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/error_box.h"
+#include "app/strip_hint.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/assets/wave_collection.h"
 #include "media/display/sdl_window_target.h"
@@ -439,6 +440,7 @@ void TMainForm::PaintToolBar() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
     toolBar_.Paint(surface);
+    if (!HintWindowsWork()) PaintHintInStrip(toolBar_, surface, HintRun());
     const SDL_Rect strip{0, 0, surface->w, ToolBarHeight};
     SDL_UpdateWindowSurfaceRects(window_, &strip, 1);
 }
@@ -450,10 +452,12 @@ void TMainForm::UpdateHint() {
         SDL_DestroyWindow(hintWindow_);
         hintWindow_ = nullptr;
     }
+    if (!HintWindowsWork()) {
+        PaintToolBar();
+        return;
+    }
     if (!toolBar_.HintShown()) return;
-    // Only X11 keeps such a window from taking the focus away from the main window.
-    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
-    const TextRun& text = hintText_.Run(TFont{"MS Sans Serif", 8, 0, 0}, toolBar_.HintText());
+    const TextRun& text = HintRun();
     int wx = 0;
     int wy = 0;
     SDL_GetWindowPosition(window_, &wx, &wy);
@@ -468,6 +472,10 @@ void TMainForm::UpdateHint() {
         toolBar_.PaintHint(surface, text);
         SDL_UpdateWindowSurface(hintWindow_);
     }
+}
+
+const TextRun& TMainForm::HintRun() {
+    return hintText_.Run(TFont{"MS Sans Serif", 8, 0, 0}, toolBar_.HintText());
 }
 
 }  // namespace velmora

@@ -95,6 +95,7 @@ class TMainForm final : public ShellPort {
 
     void PaintToolBar();
     void UpdateHint();
+    const TextRun& HintRun();
     void SetPointer(SDL_SystemCursor cursor);
     void PlaceWindow(int left, int top);
     void OuterFramePosition(int& left, int& top);

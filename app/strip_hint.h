@@ -1,0 +1,20 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "app/toolbar.h"
+#include "media/display/text_engine.h"
+
+namespace velmora {
+
+// Whether the video driver can show a hint as a small window of its own over the main
+// window without taking the focus: X11 only. SDL 2.26 makes a Wayland tooltip a popup of
+// the main window's shell surface, which libdecor's decorated windows do not have (the
+// compositor then drops the connection).
+bool HintWindowsWork();
+
+// Elsewhere the hint is painted into the toolbar strip itself, in its empty middle: after
+// the left group of buttons, or just left of Exit for Exit. Paint the strip first.
+void PaintHintInStrip(const ToolBar& toolBar, SDL_Surface* windowSurface, const TextRun& text);
+
+}  // namespace velmora
