@@ -220,6 +220,8 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
             FormCloseQuery();
             break;
         case SDL_WINDOWEVENT:
+            // The hint window's own events are not the main window's.
+            if (event.window.windowID != SDL_GetWindowID(window_)) break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     FormCloseQuery();

@@ -8,9 +8,9 @@
 namespace velmora {
 
 // Whether the video driver can show a hint as a small window of its own over the main
-// window without taking the focus: X11 only. SDL 2.26 makes a Wayland tooltip a popup of
-// the main window's shell surface, which libdecor's decorated windows do not have (the
-// compositor then drops the connection).
+// window without taking the focus or the pointer: X11 outside a Wayland session. SDL 2.26 makes a
+// Wayland tooltip a popup of the main window's shell surface, which libdecor's decorated windows do
+// not have (the compositor then drops the connection).
 bool HintWindowsWork();
 
 // Elsewhere the hint is painted into the toolbar strip itself, in its empty middle: after
