@@ -34,10 +34,11 @@ wait_wayland_window() {
     wait_until 15 find_client_on_screen ||
         fail "native Wayland: no toolbar (800 x 29 of #C0DCC0) on the screen within 15 s; \
 program $(app_running && echo running || echo ended)"
-    # Keys go to the compositor's X window while the pointer is over it (no X window
-    # manager), and from it to the focused surface: a click on the drawing surface's empty
-    # top-left corner focuses the game's window.
-    xdotool mousemove $((CLIENT_LEFT + 5)) $((CLIENT_TOP + 40)) click 1
+    # Keys go to the compositor's X window (no X window manager: the one under the pointer,
+    # and it fills the screen), and from it to the focused surface: the shell focuses a new
+    # window. No click: one that reaches the compositor before the pointer's move lands on
+    # the panel's terminal launcher.
+    xdotool mousemove $((CLIENT_LEFT + 400)) $((CLIENT_TOP + 300))
 }
 
 # The window shows its toolbar with every glyph and a moving title screen; F2 starts a game

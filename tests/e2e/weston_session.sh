@@ -21,7 +21,8 @@ weston_begin() {
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
     WAYLAND_SOCKET_NAME="velmora-e2e-$$"
     # The output fills the Xvfb's 1024 x 768 screen, its top-left corner on the screen's.
-    weston --backend=x11-backend.so --socket="$WAYLAND_SOCKET_NAME" --xwayland --no-config \
+    # The pixman renderer: no GL in the compositor, less processor time beside the game.
+    weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_SOCKET_NAME" --xwayland --no-config \
         --width=1024 --height=768 --idle-time=0 >"$E2E_OUT/weston.log" 2>&1 &
     WESTON_PID=$!
     wait_until 15 weston_ready ||
