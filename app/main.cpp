@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
+#include "app/command_line.h"
 #include "app/error_box.h"
 #include "app/error_box_child.h"
 #include "app/main_form.h"
@@ -30,7 +32,10 @@ std::string ErrorClassName(const std::exception& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the command line: the error box starts the program as its own box.
     if (const int status = velmora::RunAsErrorBox(argc, argv); status >= 0) return status;
+    if (const std::optional<int> answered = velmora::AnswerCommandLine(argc, argv))
+        return *answered;
     if (!velmora::StartVideoOnADisplay()) return 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());

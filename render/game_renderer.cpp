@@ -16,7 +16,7 @@ constexpr TColor Yellow = 0x00FFFF;
 constexpr TColor White = 0xFFFFFF;
 constexpr const char* MakerNotice =
     "\xC2\xA9 2026 Korvelt. Velmora is free software under the GNU GPL.";
-constexpr const char* VersionText = "v 1.0";
+constexpr const char* VersionText = "v " VELMORA_VERSION;
 constexpr size_t TitleImage = 7;
 
 // Whole numbers are written into a fixed buffer, so a frame allocates nothing.

@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick valgrind weston xwayland
     python3 python3-numpy libx11-6 libxtst6
+    dpkg-dev lintian desktop-file-utils appstream man-db groff-base librsvg2-bin
 )
 missing=()
 for p in "${packages[@]}"; do

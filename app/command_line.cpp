@@ -1,0 +1,110 @@
+#include "app/command_line.h"
+
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/store/settings_file_path.h"
+#include "app/store/settings_reset.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view ProgramName = "velmora";
+
+// One block, so that it can be translated as a whole.
+constexpr std::string_view Usage =
+    "Usage: velmora [OPTION]\n"
+    "A falling-block puzzle: every removed row uncovers part of a photograph.\n"
+    "\n"
+    "  -h, --help          show this help and exit\n"
+    "      --version       show the version and exit\n"
+    "      --reset-settings\n"
+    "                      forget the high score, the sound choice, the window\n"
+    "                      position and the zoom, and exit; other lines of the\n"
+    "                      settings file are kept\n"
+    "\n"
+    "With no option the game starts. The settings file is\n"
+    "$XDG_CONFIG_HOME/Korvelt/Velmora.reg, or ~/.config/Korvelt/Velmora.reg when\n"
+    "XDG_CONFIG_HOME is unset. The keys are listed in velmora(6).\n";
+
+constexpr std::string_view HelpHint = "Try 'velmora --help' for more information.";
+
+// The complaints, each with one %s for the argument, so that a translation may put it
+// where its grammar wants it.
+constexpr std::string_view UnexpectedArgument = "unexpected argument '%s'";
+constexpr std::string_view UnknownOption = "unknown option '%s'";
+constexpr std::string_view OptionTakesNoValue = "option '%s' takes no value";
+
+CommandLineRequest Refusal(std::string_view complaint, std::string_view argument) {
+    std::string text(complaint);
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, argument);
+    return {CommandLineAction::Refuse, std::move(text)};
+}
+
+}  // namespace
+
+CommandLineRequest ParseCommandLine(std::span<const std::string_view> args) {
+    bool reset = false;
+    bool optionsEnded = false;
+    for (std::string_view arg : args) {
+        if (optionsEnded || arg.empty() || arg == "-" || arg.front() != '-') {
+            return Refusal(UnexpectedArgument, arg);
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-h" || arg == "--help") {
+            return {CommandLineAction::ShowHelp, {}};
+        } else if (arg == "--version") {
+            return {CommandLineAction::ShowVersion, {}};
+        } else if (arg == "--reset-settings") {
+            reset = true;
+        } else if (const size_t eq = arg.find('=');
+                   arg.starts_with("--") && eq != std::string_view::npos &&
+                   (arg.substr(0, eq) == "--help" || arg.substr(0, eq) == "--version" ||
+                    arg.substr(0, eq) == "--reset-settings")) {
+            return Refusal(OptionTakesNoValue, arg.substr(0, eq));
+        } else {
+            return Refusal(UnknownOption, arg);
+        }
+    }
+    return {reset ? CommandLineAction::ResetSettings : CommandLineAction::RunGame, {}};
+}
+
+std::string_view UsageText() {
+    return Usage;
+}
+
+int AnswerCommandLine(const CommandLineRequest& request, std::ostream& out, std::ostream& err,
+                      const std::filesystem::path& settingsFile) {
+    switch (request.action) {
+        case CommandLineAction::RunGame:
+            return 0;
+        case CommandLineAction::ShowHelp:
+            out << Usage << std::flush;
+            return out ? 0 : 1;
+        case CommandLineAction::ShowVersion:
+            out << ProgramName << ' ' << VELMORA_VERSION << '\n' << std::flush;
+            return out ? 0 : 1;
+        case CommandLineAction::ResetSettings: {
+            const SettingsResetResult result = ResetSettings(settingsFile);
+            const bool failed = result.status == SettingsResetResult::Status::Failed;
+            (failed ? err : out) << ProgramName << ": " << result.message << '\n' << std::flush;
+            return failed ? 1 : 0;
+        }
+        case CommandLineAction::Refuse:
+            err << ProgramName << ": " << request.complaint << '\n' << HelpHint << '\n';
+            return 2;
+    }
+    return 2;
+}
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const CommandLineRequest request = ParseCommandLine(args);
+    if (request.action == CommandLineAction::RunGame) return std::nullopt;
+    return AnswerCommandLine(request, std::cout, std::cerr, SettingsFilePath());
+}
+
+}  // namespace velmora
