@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -152,11 +153,21 @@ DialogOutcome RunDialog(const std::vector<std::string>& argv) {
     const EndSignalWatch watch;
     const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t parent = getpid();
+    // An end signal that comes before the child's exec must end the child, not run the
+    // program's handlers in it: the child starts with them blocked and resets them first.
+    sigset_t ends;
+    sigemptyset(&ends);
+    for (const int sig : EndSignals)
+        sigaddset(&ends, sig);
+    sigset_t saved;
+    pthread_sigmask(SIG_BLOCK, &ends, &saved);
     const pid_t child = fork();
     if (child == 0) {
-        // Only async-signal-safe calls until exec: the parent has other threads. The box
-        // goes when the program goes, however it ends.
-        // In a process group of its own, so that a tool's own helpers go with it.
+        // Only async-signal-safe calls until exec: the parent has other threads.
+        for (const int sig : EndSignals)
+            signal(sig, SIG_DFL);
+        // In a process group of its own, so that a tool's own helpers go with it; and the
+        // box goes when the program goes, however it ends.
         setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(127);
@@ -171,6 +182,9 @@ DialogOutcome RunDialog(const std::vector<std::string>& argv) {
         execv(args[0], args.data());
         _exit(127);
     }
+    // Both sides make the group, so that it exists before the wait may end it.
+    if (child > 0) setpgid(child, child);
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
     if (devNull >= 0) close(devNull);
     if (child < 0) return DialogOutcome::Failed;
     const int status = WaitForChild(child, watch);
