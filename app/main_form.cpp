@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 
 #include "app/error_box.h"
@@ -80,6 +81,10 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::ReportError(const std::string& message) {
+    if (quitFromOutside_) {
+        std::fprintf(stderr, "Velmora: %s\n", message.c_str());
+        return;
+    }
     // The box runs a loop of its own: no tick fires until it is dismissed.
     ShowErrorBox(window_, message);
 }
@@ -217,6 +222,9 @@ void TMainForm::RunOnce(int longestWait) {
 void TMainForm::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
+            // A close asked from outside (SIGTERM, SIGINT, a hang-up): nobody may be there
+            // to dismiss a box, so its errors go to stderr only.
+            quitFromOutside_ = true;
             FormCloseQuery();
             break;
         case SDL_WINDOWEVENT:

@@ -121,6 +121,7 @@ class TMainForm final : public ShellPort {
     TextEngine hintText_;
 
     bool closing_ = false;
+    bool quitFromOutside_ = false;
     bool placementRecorded_ = false;
     int savedLeft_ = 0;
     int savedTop_ = 0;

@@ -127,6 +127,29 @@ case_error_box_signals() {
     done
 }
 
+# A close asked with SIGTERM whose save fails (read-only settings folder) says so on stderr
+# and ends: no box waits for a player who may be gone.
+case_signalled_close_no_box() {
+    e2e_begin signalled_close_no_box
+    if (($(id -u) == 0)); then
+        # Root writes into read-only folders; run the program as nobody instead.
+        command -v setpriv >/dev/null || e2e_skip "running as root without setpriv"
+        E2E_RUN_AS=65534
+        chown -R "$E2E_RUN_AS:$E2E_RUN_AS" "$E2E_TMP"
+        setpriv --reuid="$E2E_RUN_AS" --regid="$E2E_RUN_AS" --clear-groups test -x "$APP" ||
+            e2e_skip "$APP cannot be run by uid $E2E_RUN_AS"
+    fi
+    start_app "$APP"
+    wait_main_window
+    wait_until 5 test -f "$SETTINGS" || fail "no settings file $SETTINGS after start"
+    chmod a-w "$(dirname "$SETTINGS")"
+    kill -TERM "$APP_PID"
+    wait_app_exit 5 || fail "SIGTERM with a read-only settings folder: still running 5 s later"
+    ((APP_RC == 0)) || fail "SIGTERM with a read-only settings folder: exit code $APP_RC"
+    grep -q "Failed to set data for 'Sound'" "$E2E_OUT/app.stderr" ||
+        fail "SIGTERM with a read-only settings folder: the failed save is not on stderr"
+}
+
 declare -F "case_$CASE" >/dev/null || {
     echo "unknown case: $CASE" >&2
     exit 2
