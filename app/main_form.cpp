@@ -30,18 +30,9 @@ SDL_Surface* SurfaceFromGlyph(const Glyph& glyph) {
                                               SDL_PIXELFORMAT_RGBA32);
 }
 
-// Whether a window of the main window's size at (left, top) would show on some display.
-bool OnSomeDisplay(int left, int top) {
-    const SDL_Rect window{left, top, SurfaceWidth, ClientHeight};
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds;
-        SDL_Rect overlap;
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 &&
-            SDL_IntersectRect(&window, &bounds, &overlap)) {
-            return true;
-        }
-    }
-    return false;
+// Ctrl and Shift presses wait to see whether they begin a window command.
+bool IsHeldModifier(SDL_Keycode sym) {
+    return sym == SDLK_LCTRL || sym == SDLK_RCTRL || sym == SDLK_LSHIFT || sym == SDLK_RSHIFT;
 }
 
 }  // namespace
@@ -68,6 +59,8 @@ TMainForm::TMainForm()
     dxDraw_.BindImageList(KorveltImageList());
     dxDraw_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
     AttachSdlWindow(dxDraw_, window_);
+    modes_ = std::make_unique<WindowModes>(window_, dxDraw_, toolBar_,
+                                           static_cast<WindowChrome&>(*this));
     gameTimer_.SetEnabled(false);
     gameTimer_.OnTimer = [this](TDXTimer&, int) { game_.GameTimerTimer(); };
 }
@@ -107,7 +100,7 @@ void TMainForm::FormCreate() {
     // window that shows nothing would be worse than a missing high score.
     Guarded([this] { LoadHighScore(); });
     Guarded([this] { LoadSettings(); });
-    SDL_SetWindowSize(window_, SurfaceWidth, ClientHeight);
+    SDL_SetWindowSize(window_, SurfaceWidth * modes_->Zoom(), ClientHeight * modes_->Zoom());
     toolBar_.SetGlyph(ToolButtonId::Start, &ButtonGlyphImage(ButtonGlyph::Start));
     toolBar_.SetGlyph(ToolButtonId::FullScreen, &ButtonGlyphImage(ButtonGlyph::FullScreen));
     toolBar_.SetGlyph(ToolButtonId::Help, &ButtonGlyphImage(ButtonGlyph::Help));
@@ -140,14 +133,18 @@ void TMainForm::LoadHighScore() {
 }
 
 void TMainForm::LoadSettings() {
+    std::optional<int32_t> zoom;
+    Guarded([&] { store_.LoadZoom(zoom); });
+    modes_->ChooseZoom(zoom);
     std::optional<int32_t> winLeft;
     std::optional<int32_t> winTop;
     auto place = [&] {
-        if (!winLeft && !winTop) return;
+        // Only a driver that can set a position gets one; elsewhere the stored values wait.
+        if ((!winLeft && !winTop) || !modes_->PlacesWindows()) return;
         int x = 0;
         int y = 0;
-        OuterFramePosition(x, y);
-        PlaceWindow(winLeft.value_or(x), winTop.value_or(y));
+        modes_->OuterFramePosition(x, y);
+        modes_->PlaceWindow(winLeft.value_or(x), winTop.value_or(y));
     };
     try {
         store_.LoadSettings(game_.SoundOn, winLeft, winTop);
@@ -162,28 +159,12 @@ void TMainForm::LoadSettings() {
 void TMainForm::SaveSettings() {
     int left = 0;
     int top = 0;
-    OuterFramePosition(left, top);
-    store_.SaveSettings(game_.SoundOn, game_.FullScreen, left, top);
-}
-
-void TMainForm::PlaceWindow(int left, int top) {
-    // A position on no display (a monitor since unplugged) would leave the window unseen;
-    // the system's default place serves better. Any position on a display is applied as is.
-    if (!OnSomeDisplay(left, top)) return;
-    int borderTop = 0;
-    int borderLeft = 0;
-    SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr);
-    SDL_SetWindowPosition(window_, left + borderLeft, top + borderTop);
-}
-
-void TMainForm::OuterFramePosition(int& left, int& top) {
-    SDL_GetWindowPosition(window_, &left, &top);
-    int borderTop = 0;
-    int borderLeft = 0;
-    if (SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr) == 0) {
-        left -= borderLeft;
-        top -= borderTop;
-    }
+    modes_->OuterFramePosition(left, top);
+    // A driver that cannot report a position (Wayland) would store a made-up one: the
+    // position is then left out as in full screen.
+    const bool keepPosition = game_.FullScreen || !modes_->PlacesWindows();
+    store_.SaveSettings(game_.SoundOn, keepPosition, left, top);
+    store_.SaveZoom(modes_->Zoom());
 }
 
 void TMainForm::Show() {
@@ -206,6 +187,8 @@ void TMainForm::RunOnce(int longestWait) {
     }
     const int hint = toolBar_.MillisecondsUntilHint(SDL_GetTicks());
     if (hint >= 0) timeout = timeout < 0 ? hint : std::min(timeout, hint);
+    const int settle = modes_->SettlePlacement();
+    if (settle >= 0) timeout = timeout < 0 ? settle : std::min(timeout, settle);
     SDL_Event event;
     const bool got =
         timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
@@ -239,6 +222,7 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
                     Guarded([this] { AppActivate(); });
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    DeliverHeldModifiers();
                     gameTimer_.Deactivate();
                     AppDeactivate();
                     break;
@@ -260,6 +244,9 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             HandleKeyDown(event.key);
             break;
+        case SDL_KEYUP:
+            HandleKeyUp(event.key);
+            break;
         case SDL_MOUSEMOTION:
             HandleMouseMotion(event.motion.x, event.motion.y);
             break;
@@ -273,9 +260,60 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
 }
 
 void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
+    // Ctrl+Plus and Ctrl+Minus (main keys or numeric pad) zoom the window; the game never
+    // sees them, nor the Ctrl (and the Shift that makes a plus on many layouts) before them.
+    if ((key.keysym.mod & KMOD_CTRL) != 0) {
+        int step = 0;
+        switch (key.keysym.sym) {
+            case SDLK_PLUS:
+            case SDLK_EQUALS:
+            case SDLK_KP_PLUS:
+                step = 1;
+                break;
+            case SDLK_MINUS:
+            case SDLK_KP_MINUS:
+                step = -1;
+                break;
+            default:
+                break;
+        }
+        if (step != 0) {
+            heldCount_ = 0;
+            Guarded([&] { modes_->StepZoom(step); });
+            return;
+        }
+    }
+    if (IsHeldModifier(key.keysym.sym)) {
+        // Auto-repeats wait with the first press; the game would see them all the same.
+        for (size_t i = 0; i < heldCount_; ++i) {
+            if (held_[i].keysym.sym == key.keysym.sym) return;
+        }
+        if (heldCount_ < held_.size()) {
+            held_[heldCount_++] = key;
+            return;
+        }
+    }
+    DeliverHeldModifiers();
     const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
     if (code == 0) return;
-    ShiftState shift = ShiftStateFromModifiers(key.keysym.mod);
+    DeliverKey(code, ShiftStateFromModifiers(key.keysym.mod));
+}
+
+void TMainForm::HandleKeyUp(const SDL_KeyboardEvent& key) {
+    if (IsHeldModifier(key.keysym.sym)) DeliverHeldModifiers();
+}
+
+void TMainForm::DeliverHeldModifiers() {
+    const size_t count = heldCount_;
+    heldCount_ = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const SDL_KeyboardEvent& key = held_[i];
+        const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
+        if (code != 0) DeliverKey(code, ShiftStateFromModifiers(key.keysym.mod));
+    }
+}
+
+void TMainForm::DeliverKey(uint16_t code, ShiftState shift) {
     // A modifier key is itself held while it goes down.
     if (code == vk::Shift) shift.shift = true;
     if (code == vk::Control) shift.ctrl = true;
@@ -303,7 +341,9 @@ void TMainForm::ToggleFullScreen() {
 }
 
 void TMainForm::HandleMouseMotion(int x, int y) {
-    if (toolBar_.MouseMove(x, y, SDL_GetTicks())) {
+    // The toolbar counts in unzoomed pixels; the display divides its own.
+    const int zoom = modes_->Zoom();
+    if (toolBar_.MouseMove(x / zoom, y / zoom, SDL_GetTicks())) {
         PaintToolBar();
         UpdateHint();
     }
@@ -317,9 +357,10 @@ void TMainForm::HandleMouseMotion(int x, int y) {
 }
 
 void TMainForm::HandleMouseButton(const SDL_MouseButtonEvent& button) {
+    const int zoom = modes_->Zoom();
     if (button.type == SDL_MOUSEBUTTONDOWN) {
-        if (toolBar_.Visible() && button.y < ToolBarHeight) {
-            if (toolBar_.MouseDown(button.x, button.y)) {
+        if (toolBar_.Visible() && button.y < ToolBarHeight * zoom) {
+            if (toolBar_.MouseDown(button.x / zoom, button.y / zoom)) {
                 PaintToolBar();
                 UpdateHint();
             }
@@ -331,7 +372,7 @@ void TMainForm::HandleMouseButton(const SDL_MouseButtonEvent& button) {
         return;
     }
     ToolButtonId clicked{};
-    const bool click = toolBar_.MouseUp(button.x, button.y, clicked);
+    const bool click = toolBar_.MouseUp(button.x / zoom, button.y / zoom, clicked);
     PaintToolBar();
     if (click) ToolButtonClick(clicked);
 }
@@ -381,13 +422,11 @@ void TMainForm::SetPointer(SDL_SystemCursor shape) {
 }
 
 void TMainForm::AppActivate() {
-    if (!game_.FullScreen) return;
-    dxDraw_.SetBounds(0, 0, SurfaceWidth, SurfaceHeight);
-    dxDraw_.InitDisplay();
+    if (game_.FullScreen) modes_->Activate();
 }
 
 void TMainForm::AppDeactivate() {
-    if (game_.FullScreen) dxDraw_.ReleaseDisplay();
+    if (game_.FullScreen) modes_->Deactivate();
 }
 
 void TMainForm::FormCloseQuery() {
@@ -416,42 +455,24 @@ void TMainForm::SetSoundGlyph(int image) {
 
 void TMainForm::SwitchDisplayMode(bool fullScreen) {
     if (fullScreen) {
-        SDL_GetWindowPosition(window_, &savedLeft_, &savedTop_);
-        placementRecorded_ = true;
-        dxDraw_.ReleaseDisplay();
-        toolBar_.SetVisible(false);
-        UpdateHint();
-        SDL_SetWindowBordered(window_, SDL_FALSE);
-        SDL_ShowCursor(SDL_DISABLE);
-        dxDraw_.SetOptions(
-            static_cast<TDXDrawOptions>(dxDraw_.Options() | OptionBit(doFullScreen)));
-        dxDraw_.SetBounds(0, 0, SurfaceWidth, SurfaceHeight);
-        dxDraw_.InitDisplay();
-        return;
+        modes_->EnterFullScreen();
+    } else {
+        modes_->LeaveFullScreen();
     }
-    dxDraw_.ReleaseDisplay();
-    SDL_SetWindowBordered(window_, SDL_TRUE);
-    toolBar_.SetVisible(true);
-    SDL_SetWindowSize(window_, SurfaceWidth, ClientHeight);
-    if (placementRecorded_) {
-        SDL_SetWindowPosition(window_, savedLeft_, savedTop_);
-        placementRecorded_ = false;
-    }
-    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void TMainForm::ShowArrowPointer() {
     SetPointer(SDL_SYSTEM_CURSOR_ARROW);
-    dxDraw_.SetOptions(static_cast<TDXDrawOptions>(dxDraw_.Options() & ~OptionBit(doFullScreen)));
-    dxDraw_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
-    dxDraw_.InitDisplay();
-    PaintToolBar();
 }
 
 void TMainForm::PaintToolBar() {
     if (!toolBar_.Visible() || window_ == nullptr) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    toolBar_.Paint(surface);
-    if (!HintWindowsWork()) PaintHintInStrip(toolBar_, surface, HintRun());
-    const SDL_Rect strip{0, 0, surface->w, ToolBarHeight};
+    const int zoom = modes_->Zoom();
+    toolBar_.Paint(surface, zoom);
+    if (!HintWindowsWork()) PaintHintInStrip(toolBar_, surface, HintRun(), zoom);
+    const SDL_Rect strip{0, 0, surface->w, std::min(ToolBarHeight * zoom, surface->h)};
     SDL_UpdateWindowSurfaceRects(window_, &strip, 1);
 }
 
@@ -467,6 +488,7 @@ void TMainForm::UpdateHint() {
         return;
     }
     if (!toolBar_.HintShown()) return;
+    const int zoom = modes_->Zoom();
     const TextRun& text = HintRun();
     int wx = 0;
     int wy = 0;
@@ -474,18 +496,19 @@ void TMainForm::UpdateHint() {
     int px = 0;
     int py = 0;
     toolBar_.PointerPosition(px, py);
-    hintWindow_ = SDL_CreateWindow("", wx + px, wy + py + 20, text.Width + 6, text.Height + 4,
+    hintWindow_ = SDL_CreateWindow("", wx + px * zoom, wy + (py + 20) * zoom, text.Width + 6 * zoom,
+                                   text.Height + 4 * zoom,
                                    SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP |
                                        SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP);
     if (hintWindow_ == nullptr) return;
     if (SDL_Surface* surface = SDL_GetWindowSurface(hintWindow_)) {
-        toolBar_.PaintHint(surface, text);
+        toolBar_.PaintHint(surface, text, zoom);
         SDL_UpdateWindowSurface(hintWindow_);
     }
 }
 
 const TextRun& TMainForm::HintRun() {
-    return hintText_.Run(TFont{"MS Sans Serif", 8, 0, 0}, toolBar_.HintText());
+    return hintText_.Run(TFont{"MS Sans Serif", 8 * modes_->Zoom(), 0, 0}, toolBar_.HintText());
 }
 
 }  // namespace velmora

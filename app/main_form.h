@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "app/store/settings_store.h"
 #include "app/toolbar.h"
+#include "app/window_modes.h"
 #include "game/game.h"
 #include "media/display/dxdraw.h"
 #include "media/input/dx_input.h"
@@ -36,7 +39,7 @@ class RuntimeRandom final : public RandomSource {
 
 // The one main window: its toolbar above the 800 x 600 drawing surface, every component the
 // game uses, and the handlers that tie window events to the game.
-class TMainForm final : public ShellPort {
+class TMainForm final : public ShellPort, private WindowChrome {
   public:
     // Creates the window (hidden) and its components, as loading the window's design does.
     // Throws what the sound device's start does not swallow.
@@ -57,6 +60,7 @@ class TMainForm final : public ShellPort {
     // What tests look at.
     Game& game() { return game_; }
     SDL_Window* window() const { return window_; }
+    int Zoom() const { return modes_->Zoom(); }
     bool closing() const { return closing_; }
     bool TimerEnabled() const { return gameTimer_.Enabled(); }
 
@@ -79,6 +83,12 @@ class TMainForm final : public ShellPort {
   private:
     void HandleEvent(const SDL_Event& event);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
+    void HandleKeyUp(const SDL_KeyboardEvent& key);
+    // Ctrl and Shift presses wait until the next key shows whether they start a window
+    // command (Ctrl+Plus, Ctrl+Minus), which the game never sees, or belong to the game;
+    // they reach it then, or when released.
+    void DeliverHeldModifiers();
+    void DeliverKey(uint16_t code, ShiftState shift);
     void HandleMouseMotion(int x, int y);
     void HandleMouseButton(const SDL_MouseButtonEvent& button);
 
@@ -93,12 +103,12 @@ class TMainForm final : public ShellPort {
     template <typename Command>
     void RunCommand(Command command);
 
-    void PaintToolBar();
-    void UpdateHint();
+    // WindowChrome.
+    void PaintToolBar() override;
+    void UpdateHint() override;
+    void ShowArrowPointer() override;
     const TextRun& HintRun();
     void SetPointer(SDL_SystemCursor cursor);
-    void PlaceWindow(int left, int top);
-    void OuterFramePosition(int& left, int& top);
 
     SDL_Window* window_ = nullptr;
     SDL_Window* hintWindow_ = nullptr;
@@ -120,11 +130,12 @@ class TMainForm final : public ShellPort {
     ToolBar toolBar_;
     TextEngine hintText_;
 
+    std::unique_ptr<WindowModes> modes_;
+    std::array<SDL_KeyboardEvent, 4> held_{};
+    size_t heldCount_ = 0;
+
     bool closing_ = false;
     bool quitFromOutside_ = false;
-    bool placementRecorded_ = false;
-    int savedLeft_ = 0;
-    int savedTop_ = 0;
 };
 
 }  // namespace velmora

@@ -23,15 +23,17 @@ bool HintWindowsWork() {
            (session == nullptr || SDL_strcmp(session, "wayland") != 0);
 }
 
-void PaintHintInStrip(const ToolBar& toolBar, SDL_Surface* windowSurface, const TextRun& text) {
+void PaintHintInStrip(const ToolBar& toolBar, SDL_Surface* windowSurface, const TextRun& text,
+                      int zoom) {
     if (!toolBar.HintShown() || windowSurface == nullptr) return;
-    const int w = std::min(text.Width + 6, GapRight - GapLeft);
-    const int h = std::min(text.Height + 4, ToolBarHeight - 2);
+    const int z = std::max(zoom, 1);
+    const int w = std::min(text.Width + 6 * z, (GapRight - GapLeft) * z);
+    const int h = std::min(text.Height + 4 * z, (ToolBarHeight - 2) * z);
     int px = 0;
     int py = 0;
     toolBar.PointerPosition(px, py);
-    const int x = px >= ToolButtons[5].left ? GapRight - w : GapLeft;
-    const int y = (ToolBarHeight - h) / 2;
+    const int x = px >= ToolButtons[5].left ? GapRight * z - w : GapLeft * z;
+    const int y = (ToolBarHeight * z - h) / 2;
     if (x < 0 || x + w > windowSurface->w || y + h > windowSurface->h) return;
     const int bytes = windowSurface->format->BytesPerPixel;
     auto* origin = static_cast<uint8_t*>(windowSurface->pixels) +
@@ -42,7 +44,7 @@ void PaintHintInStrip(const ToolBar& toolBar, SDL_Surface* windowSurface, const 
         SDL_CreateRGBSurfaceWithFormatFrom(origin, w, h, windowSurface->format->BitsPerPixel,
                                            windowSurface->pitch, windowSurface->format->format);
     if (part == nullptr) return;
-    toolBar.PaintHint(part, text);
+    toolBar.PaintHint(part, text, z);
     SDL_FreeSurface(part);
 }
 

@@ -1,5 +1,7 @@
 #include "app/toolbar.h"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -109,8 +111,45 @@ int ToolBar::MillisecondsUntilHint(uint32_t now) const {
     return rested >= HintDelay ? 0 : static_cast<int>(HintDelay - rested);
 }
 
-void ToolBar::Paint(SDL_Surface* s) const {
+void ToolBar::Paint(SDL_Surface* target, int zoom) {
     if (!visible_) return;
+    if (zoom <= 1) {
+        PaintStrip(target);
+        return;
+    }
+    if (!strip_) {
+        strip_.reset(SDL_CreateRGBSurfaceWithFormat(0, ToolBarWidth, ToolBarHeight, 32,
+                                                    SDL_PIXELFORMAT_RGB888));
+        if (!strip_) return;
+    }
+    PaintStrip(strip_.get());
+    // Each pixel of the strip as a zoom x zoom square: one row widened, then copied down.
+    SDL_Surface* s = strip_.get();
+    const int width = std::min(ToolBarWidth * zoom, target->w);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const int bpp = target->format->BytesPerPixel;
+    for (int y = 0; y < ToolBarHeight; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        const int top = y * zoom;
+        if (top >= target->h) break;
+        auto* first = static_cast<uint8_t*>(target->pixels) + top * target->pitch;
+        for (int x = 0; x < width; ++x) {
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            SDL_GetRGB(from[x / zoom], s->format, &r, &g, &b);
+            const uint32_t value = SDL_MapRGB(target->format, r, g, b);
+            SDL_memcpy(first + x * bpp, &value, static_cast<size_t>(bpp));
+        }
+        for (int k = 1; k < zoom && top + k < target->h; ++k) {
+            SDL_memcpy(first + k * target->pitch, first, static_cast<size_t>(width * bpp));
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+void ToolBar::PaintStrip(SDL_Surface* s) const {
     FillRect(s, 0, 0, s->w, ToolBarHeight, ToolBarRed, ToolBarGreen, ToolBarBlue);
     for (size_t i = 0; i < ToolButtons.size(); ++i) {
         const int x = ToolButtons[i].left;
@@ -128,17 +167,18 @@ void ToolBar::Paint(SDL_Surface* s) const {
     }
 }
 
-void ToolBar::PaintHint(SDL_Surface* s, const TextRun& text) const {
+void ToolBar::PaintHint(SDL_Surface* s, const TextRun& text, int zoom) const {
+    const int z = std::max(zoom, 1);
     FillRect(s, 0, 0, s->w, s->h, 0, 0, 0);
-    FillRect(s, 1, 1, s->w - 2, s->h - 2, 255, 255, 225);
+    FillRect(s, z, z, s->w - 2 * z, s->h - 2 * z, 255, 255, 225);
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     // Black text: each pixel darkened by the glyph's coverage.
     for (int y = 0; y < text.MaskHeight; ++y) {
-        const int ty = 2 + y;
-        if (ty >= s->h - 1) break;
+        const int ty = 2 * z + y;
+        if (ty >= s->h - z) break;
         for (int x = 0; x < text.MaskWidth; ++x) {
-            const int tx = 3 + x;
-            if (tx >= s->w - 1) break;
+            const int tx = 3 * z + x;
+            if (tx >= s->w - z) break;
             const uint8_t a = text.Coverage[static_cast<size_t>(y * text.MaskWidth + x)];
             if (a == 0) continue;
             const auto shade = [a](int back) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/toolbar_layout.h"
@@ -34,10 +35,12 @@ class ToolBar {
     // How long until Poll has something to do, or -1.
     int MillisecondsUntilHint(uint32_t now) const;
 
-    // Paints the strip at the top of the surface.
-    void Paint(SDL_Surface* target) const;
-    // Paints the hint box of the button under the pointer filling the target surface.
-    void PaintHint(SDL_Surface* target, const TextRun& text) const;
+    // Paints the strip at the top of the surface; at a zoom above 1 every pixel of it as a
+    // zoom x zoom square. Pointer positions come in unzoomed.
+    void Paint(SDL_Surface* target, int zoom = 1);
+    // Paints the hint box of the button under the pointer filling the target surface; the
+    // text is set in a font zoom times the hint's size, the frame and margins scale too.
+    void PaintHint(SDL_Surface* target, const TextRun& text, int zoom = 1) const;
     bool HintShown() const { return hintShown_; }
     std::string_view HintText() const {
         return hover_ < 0 ? std::string_view{} : ToolButtons[static_cast<size_t>(hover_)].hint;
@@ -48,7 +51,14 @@ class ToolBar {
     }
 
   private:
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    void PaintStrip(SDL_Surface* s) const;
+
     std::array<const Glyph*, ToolButtons.size()> glyphs_{};
+    // The strip at 1x, enlarged from here when the window is zoomed.
+    std::unique_ptr<SDL_Surface, FreeSurface> strip_;
     bool visible_ = true;
     int hover_ = -1;
     int pressed_ = -1;

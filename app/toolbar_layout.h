@@ -6,6 +6,7 @@
 namespace velmora {
 
 // The command strip above the drawing surface: its size, colour and controls.
+constexpr int ToolBarWidth = 800;
 constexpr int ToolBarHeight = 29;
 constexpr int ButtonTop = 2;
 constexpr int ButtonWidth = 23;

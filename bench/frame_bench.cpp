@@ -1,7 +1,11 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "game/game.h"
 #include "media/assets/asset_catalogue.h"
+#include "media/display/frame_scaler.h"
 #include "render/game_renderer.h"
 
 // The cost of whole frames of the heaviest screens, drawn and presented on the headless
@@ -117,6 +121,40 @@ void BM_HelpFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HelpFrame);
+
+// Full screen on a 1920 x 1080 desktop with no 800 x 600 mode: the frame scaled by 1.8
+// through the filter to 1440 x 1080, centred, into a framebuffer of the usual X11 format.
+void BM_ScaledFullScreenFrame(benchmark::State& state) {
+    constexpr int ScreenW = 1920;
+    constexpr int ScreenH = 1080;
+    SDL_Surface* screen =
+        SDL_CreateRGBSurfaceWithFormat(0, ScreenW, ScreenH, 32, SDL_PIXELFORMAT_RGB888);
+    if (screen == nullptr) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    Rig rig;
+    rig.renderer.DrawHelpScreen();
+    rig.display.PresentFrame();
+    std::vector<uint32_t> frame(static_cast<size_t>(TDXDraw::SurfaceWidth) *
+                                TDXDraw::SurfaceHeight);
+    for (int y = 0; y < TDXDraw::SurfaceHeight; ++y) {
+        for (int x = 0; x < TDXDraw::SurfaceWidth; ++x) {
+            const Rgb c = rig.display.FramePixel(x, y);
+            frame[static_cast<size_t>(y * TDXDraw::SurfaceWidth + x)] =
+                (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        }
+    }
+    FrameScaler scaler;
+    scaler.Place(FitCentred(ScreenW, ScreenH, TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight));
+    const FramePlacement& at = scaler.At();
+    for (auto _ : state) {
+        scaler.Draw(frame.data(), screen, at.left, at.top, at.left + at.width, at.top + at.height);
+        benchmark::DoNotOptimize(screen->pixels);
+    }
+    SDL_FreeSurface(screen);
+}
+BENCHMARK(BM_ScaledFullScreenFrame);
 
 }  // namespace
 }  // namespace velmora

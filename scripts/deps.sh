@@ -7,6 +7,7 @@ packages=(
     libturbojpeg0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick valgrind weston xwayland
+    xserver-xorg-core xserver-xorg-video-dummy openbox
     python3 python3-numpy libx11-6 libxtst6
     dpkg-dev lintian desktop-file-utils appstream man-db groff-base librsvg2-bin
 )

@@ -12,5 +12,7 @@ inline constexpr std::string_view HiScoreValue = "HiScore";
 inline constexpr std::string_view SoundValue = "Sound";
 inline constexpr std::string_view WinLeftValue = "WinLeft";
 inline constexpr std::string_view WinTopValue = "WinTop";
+// The window's whole-number zoom on HiDPI screens.
+inline constexpr std::string_view ZoomValue = "Zoom";
 
 }  // namespace velmora

@@ -74,6 +74,22 @@ void SettingsStore::SaveSettings(bool soundOn, bool fullScreen, int32_t winLeft,
     }
 }
 
+void SettingsStore::LoadZoom(std::optional<int32_t>& zoom) {
+    const std::unique_ptr<Registry> registry = newRegistry_();
+    if (!registry) return;
+    const OpenedKey key(*registry, true);
+    if (!key) return;
+    if (registry->ValueExists(ZoomValue)) zoom = registry->ReadInteger(ZoomValue);
+}
+
+void SettingsStore::SaveZoom(int32_t zoom) {
+    const std::unique_ptr<Registry> registry = newRegistry_();
+    if (!registry) return;
+    const OpenedKey key(*registry, false);
+    if (!key) return;
+    registry->WriteInteger(ZoomValue, zoom);
+}
+
 RegistryFactory SettingsFileRegistries(std::filesystem::path file, StoreProblemReport report) {
     auto last = std::make_shared<std::string>();
     StoreProblemReport once = [report = std::move(report), last](const std::string& message) {

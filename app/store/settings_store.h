@@ -38,6 +38,10 @@ class SettingsStore final : public HighScoreStore {
     // When the key exists (never making it): writes "Sound" as 1 or 0 and, unless
     // `fullScreen`, "WinLeft" and then "WinTop".
     void SaveSettings(bool soundOn, bool fullScreen, int32_t winLeft, int32_t winTop);
+    // "Zoom", the window's zoom: read when present (making the key when missing), written
+    // when the key exists.
+    void LoadZoom(std::optional<int32_t>& zoom);
+    void SaveZoom(int32_t zoom);
 
   private:
     RegistryFactory newRegistry_;

@@ -181,6 +181,14 @@ void TDXDraw::AttachWindow(NativeWindow* window) {
     impl_->presenter.Attach(window);
 }
 
+void TDXDraw::SetWindowZoom(int zoom) {
+    impl_->presenter.SetZoom(zoom);
+}
+
+int TDXDraw::WindowZoom() const {
+    return impl_->presenter.Zoom();
+}
+
 void TDXDraw::InitDisplay() {
     Impl& d = *impl_;
     if (d.open) ReleaseDisplay();
@@ -316,8 +324,10 @@ bool TDXDraw::ClientToSurface(int clientX, int clientY, int& x, int& y) const {
     if (d.presenter.FullScreen()) {
         d.presenter.ToFrame(clientX, clientY, x, y);
     } else {
-        x = clientX - d.left;
-        y = clientY - d.top;
+        // A zoomed window shows each surface pixel as a zoom x zoom square.
+        const int zoom = d.presenter.Zoom();
+        x = (clientX < 0 ? -1 : clientX / zoom) - d.left;
+        y = (clientY < 0 ? -1 : clientY / zoom) - d.top;
         if (HasOption(d.effective, doCenter)) {
             x -= (d.width - SurfaceWidth) / 2;
             y -= (d.height - SurfaceHeight) / 2;

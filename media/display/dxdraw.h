@@ -53,6 +53,10 @@ class TDXDraw final : public DisplayPort {
     void BindImageList(const TDXImageList& list);
     // The window to present into, or nullptr for headless running. Attach while released.
     void AttachWindow(NativeWindow* window);
+    // The window's whole-number zoom (1 to 3): each surface pixel shown as a zoom x zoom
+    // square, mouse positions divided back. Takes effect at the next present.
+    void SetWindowZoom(int zoom);
+    int WindowZoom() const;
 
     // --- Operations of the game ---
     // Opens the display afresh (releasing it first when open); throws a DisplayError.

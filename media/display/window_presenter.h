@@ -2,46 +2,67 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "media/display/frame_rect.h"
+#include "media/display/frame_scaler.h"
 
 namespace velmora {
 
 struct NativeWindow;
 
-// Shows finished frames in an SDL window: copied into the window's own framebuffer at the
-// control's place, or, in full screen, centred and enlarged by the largest whole factor
-// that fits the screen.
+// Whether the window's display can take a full-screen window at all: with an 800 x 600
+// mode (switched to), or at its current mode (the frame scaled). Asked before the window
+// gives up its frame, so that a switch bound to fail leaves the window as it was.
+bool FullScreenAvailable(NativeWindow* window);
+// Whether full screen switches the screen to an 800 x 600 mode (else it runs at the
+// desktop's own mode with the frame scaled).
+bool HasExactMode(NativeWindow* window);
+// The error of a full-screen switch that cannot be made.
+[[noreturn]] void ThrowModeFails();
+
+// Shows finished frames in an SDL window's own framebuffer. In a window each frame pixel
+// becomes a zoom x zoom square at the control's place. In full screen the frame fills the
+// screen: 1:1 in an 800 x 600 mode; elsewhere at the desktop's own mode, scaled to the
+// largest size of its shape that fits and centred on black, by plain copies for a whole
+// factor and by a bilinear filter otherwise.
 class WindowPresenter {
   public:
     void Attach(NativeWindow* window) { window_ = window; }
     bool Attached() const { return window_ != nullptr; }
+    // The window's whole-number zoom, 1 to 3; takes effect at the next present.
+    void SetZoom(int zoom) { zoom_ = zoom < 1 ? 1 : zoom; }
+    int Zoom() const { return zoom_; }
 
-    // Takes the window into use: in full screen switches it to an 800 x 600 display mode.
-    // Throws EDirectDrawError or EDXDrawError.
+    // Takes the window into use. In full screen: the 800 x 600 display mode where the screen
+    // offers one, else a full-screen window at the current mode. Throws EDirectDrawError or
+    // EDXDrawError.
     void Open(bool fullScreen);
     // Gives the screen mode back.
     void Close();
     // Copies an XRGB frame of width x height with its top-left pixel at (left, top) of the
-    // client area (ignored in full screen). False when the window's surface cannot be had.
+    // client area at 1x (ignored in full screen). False when the window's surface cannot be
+    // had.
     bool Present(const uint32_t* frame, int width, int height, int left, int top);
     // Sends only the given rectangles of the frame (frame coordinates); the rest of the
     // window keeps what it shows. An empty list sends nothing.
     bool PresentRects(const uint32_t* frame, int width, int height, int left, int top,
                       std::span<const FrameRect> changed);
-    // Client coordinates to frame pixels in full screen.
+    // Client coordinates to frame pixels in full screen (outside the frame: out of range).
     void ToFrame(int clientX, int clientY, int& x, int& y) const;
     bool FullScreen() const { return fullScreen_; }
+    // Whether full screen runs at the desktop's mode with the frame scaled.
+    bool ScaledFullScreen() const { return fullScreen_ && !exclusive_; }
 
   private:
+    // Places the frame for a surface of the given size; true when the place changed.
+    bool Place(int surfaceW, int surfaceH, int frameW, int frameH, int left, int top);
+
     NativeWindow* window_ = nullptr;
     bool open_ = false;
     bool fullScreen_ = false;
-    int scale_ = 1;
-    int offsetX_ = 0;
-    int offsetY_ = 0;
-    std::vector<uint32_t> scaledRow_;
+    bool exclusive_ = false;
+    int zoom_ = 1;
+    FrameScaler scaler_;
 };
 
 }  // namespace velmora

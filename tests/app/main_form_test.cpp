@@ -80,18 +80,32 @@ TEST_F(MainFormTest, FirstStartCreatesTheKeyAndShowsTheTitle) {
     EXPECT_STREQ(SDL_GetWindowTitle(form.window()), "Velmora");
 }
 
-TEST_F(MainFormTest, StoredSettingsAreApplied) {
+TEST_F(MainFormTest, StoredSettingsAreAppliedButAPositionOnlyWhereTheDriverCanPlace) {
     WriteSettings(
-        "\"HiScore\"=dword:0000002a\n\"Sound\"=dword:00000005\n"
-        "\"WinLeft\"=dword:00000064\n\"WinTop\"=dword:00000032\n");
+        "\"HiScore\"=dword:0000002a\n\"Sound\"=dword:00000000\n"
+        "\"WinLeft\"=dword:00000064\n\"WinTop\"=dword:00000032\n\"Zoom\"=dword:00000003\n");
     TMainForm& form = Start();
     EXPECT_EQ(form.game().engine.HiScore, 42);
-    EXPECT_TRUE(form.game().SoundOn);
+    EXPECT_FALSE(form.game().SoundOn);
+    // The dummy driver, like Wayland, cannot set a position: the window stays where the
+    // system put it, and closing leaves the stored place as it was.
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(form.window(), &x, &y);
-    EXPECT_EQ(x, 100);
-    EXPECT_EQ(y, 50);
+    EXPECT_FALSE(x == 100 && y == 50);
+    // Its 1024 x 768 screen holds no window larger than 1x.
+    EXPECT_EQ(form.Zoom(), 1);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(form.window(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 629);
+    form.FormCloseQuery();
+    const std::string stored = ReadSettings();
+    for (const char* value :
+         {"\"WinLeft\"=dword:00000064", "\"WinTop\"=dword:00000032", "\"Zoom\"=dword:00000001"}) {
+        EXPECT_NE(stored.find(value), std::string::npos) << value << " in\n" << stored;
+    }
 }
 
 TEST_F(MainFormTest, PositionOffEveryDisplayOpensAtTheDefaultPlace) {
@@ -145,22 +159,38 @@ TEST_F(MainFormTest, StoreErrorOnCloseIsReportedAndTheWindowStillCloses) {
     EXPECT_EQ(ReadSettings(), garbage);
 }
 
-TEST_F(MainFormTest, FailedSwitchToFullScreenGoesBackToTheWindow) {
-    // The dummy display offers no 800 x 600 mode.
+TEST_F(MainFormTest, FullScreenWithoutAn800x600ModeCoversTheScreenAndComesBack) {
+    // The dummy display offers no 800 x 600 mode: full screen runs at its own mode.
     TMainForm& form = Start();
     form.game().PauseButtonClick();
     ASSERT_FALSE(form.TimerEnabled());
     form.ToolButtonClick(ToolButtonId::FullScreen);
-    ASSERT_EQ(RecordedErrors().size(), 1u);
-    EXPECT_EQ(RecordedErrors()[0], "Display mode cannot be changed (800x600 16bit)");
-    EXPECT_FALSE(form.game().FullScreen);
+    EXPECT_TRUE(RecordedErrors().empty());
+    EXPECT_TRUE(form.game().FullScreen);
     EXPECT_TRUE(form.TimerEnabled());
-    EXPECT_TRUE(form.game().Paused);
+    EXPECT_NE(SDL_GetWindowFlags(form.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     EXPECT_TRUE(form.game().services().display.DisplayReady());
-    EXPECT_EQ(SDL_GetWindowFlags(form.window()) & SDL_WINDOW_BORDERLESS, 0u);
+    // With no mode to give back, another application in front leaves the window as it is.
+    form.AppDeactivate();
+    EXPECT_TRUE(form.game().services().display.DisplayReady());
+    EXPECT_NE(SDL_GetWindowFlags(form.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    form.AppActivate();
+    EXPECT_TRUE(form.game().services().display.DisplayReady());
+    form.ToggleFullScreen();
+    EXPECT_TRUE(RecordedErrors().empty());
+    EXPECT_FALSE(form.game().FullScreen);
+    EXPECT_TRUE(form.game().Paused);
+    EXPECT_TRUE(form.TimerEnabled());
+    EXPECT_EQ(SDL_GetWindowFlags(form.window()) & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN),
+              0u);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(form.window(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 629);
 }
 
-TEST_F(MainFormTest, ClosingWritesSoundAndPositionAndABeatenHighScore) {
+TEST_F(MainFormTest, ClosingWritesSoundZoomAndABeatenHighScore) {
     WriteSettings("\"HiScore\"=dword:00000005\n\"Other\"=\"kept\"\n");
     TMainForm& form = Start();
     form.game().SoundButtonClick();
@@ -169,8 +199,10 @@ TEST_F(MainFormTest, ClosingWritesSoundAndPositionAndABeatenHighScore) {
     EXPECT_TRUE(form.closing());
     EXPECT_TRUE(RecordedErrors().empty());
     const std::string stored = ReadSettings();
+    // No position from a driver that cannot report one (here the dummy one).
+    EXPECT_EQ(stored.find("\"WinLeft\""), std::string::npos) << stored;
     for (const char* value : {"\"HiScore\"=dword:00000006", "\"Sound\"=dword:00000000",
-                              "\"WinLeft\"=dword:", "\"WinTop\"=dword:", "\"Other\"=\"kept\""}) {
+                              "\"Zoom\"=dword:00000001", "\"Other\"=\"kept\""}) {
         EXPECT_NE(stored.find(value), std::string::npos) << value << " in\n" << stored;
     }
 }
@@ -189,6 +221,51 @@ TEST_F(MainFormTest, KeysAndButtonsReachTheGame) {
     EXPECT_EQ(form.game().engine.GameState, Title);
     form.ToolButtonClick(ToolButtonId::Start);
     EXPECT_EQ(form.game().engine.GameState, Spawn);
+}
+
+TEST_F(MainFormTest, ZoomKeysAreWindowCommandsThatNeverCloseHelp) {
+    TMainForm& form = Start();
+    const auto key = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(form.window());
+        event.key.keysym.sym = sym;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+        form.RunOnce(0);
+    };
+    form.game().HelpButtonClick();
+    ASSERT_EQ(form.game().engine.GameState, Help);
+    const struct {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+    } zoomKeys[] = {{SDLK_EQUALS, SDL_SCANCODE_EQUALS},
+                    {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS},
+                    {SDLK_MINUS, SDL_SCANCODE_MINUS},
+                    {SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS}};
+    for (const auto& zoomKey : zoomKeys) {
+        key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+        key(SDL_KEYDOWN, zoomKey.sym, zoomKey.scancode, KMOD_LCTRL);
+        key(SDL_KEYUP, zoomKey.sym, zoomKey.scancode, KMOD_LCTRL);
+        key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
+        EXPECT_EQ(form.game().engine.GameState, Help) << SDL_GetKeyName(zoomKey.sym);
+    }
+    // Ctrl+Shift+= is Ctrl+Plus on many layouts.
+    key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LCTRL | KMOD_LSHIFT);
+    key(SDL_KEYDOWN, SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LCTRL | KMOD_LSHIFT);
+    key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LCTRL);
+    key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
+    EXPECT_EQ(form.game().engine.GameState, Help);
+    // Ctrl alone still reaches the game, which closes the help screen.
+    key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
+    EXPECT_EQ(form.game().engine.GameState, Title);
+    // And Ctrl+P after a held Ctrl: the Ctrl first, then the pause.
+    key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    key(SDL_KEYDOWN, SDLK_p, SDL_SCANCODE_P, KMOD_LCTRL);
+    EXPECT_TRUE(form.game().Paused);
 }
 
 }  // namespace

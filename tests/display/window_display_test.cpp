@@ -79,23 +79,34 @@ TEST_F(WindowDisplayTest, MousePositionsMapToSurfacePixels) {
     EXPECT_FALSE(display_.ClientToSurface(5, 10, x, y));
 }
 
-TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeFailsAndStaysReleased) {
+TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeCoversTheScreenAtItsOwnMode) {
     const int display = SDL_GetWindowDisplayIndex(window_);
     for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
         SDL_DisplayMode mode;
         SDL_GetDisplayMode(display, i, &mode);
         if (mode.w == 800 && mode.h == 600) GTEST_SKIP() << "this screen has the mode";
     }
+    SDL_DisplayMode before;
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(display, &before), 0);
+    SDL_ShowWindow(window_);
     display_.SetOptions(DesignedOptions | OptionBit(doFullScreen));
-    try {
-        display_.InitDisplay();
-        FAIL() << "the mode cannot be set";
-    } catch (const EDXDrawError& e) {
-        EXPECT_STREQ(e.what(), "Display mode cannot be changed (800x600 16bit)");
-    }
-    EXPECT_FALSE(display_.IsOpen());
-    EXPECT_FALSE(display_.DisplayReady());
-    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN, 0u);
+    display_.InitDisplay();
+    EXPECT_TRUE(display_.DisplayReady());
+    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    SDL_DisplayMode during;
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(display, &during), 0);
+    EXPECT_EQ(during.w, before.w);
+    EXPECT_EQ(during.h, before.h);
+    display_.PresentFrame();
+    // The screen's corner is the frame's corner on a 4:3 screen; the pointer maps back.
+    int x = 0;
+    int y = 0;
+    EXPECT_TRUE(display_.ClientToSurface(before.w - 1, before.h - 1, x, y));
+    EXPECT_EQ(x, 799);
+    EXPECT_EQ(y, 599);
+    display_.ReleaseDisplay();
+    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
 TEST(WindowlessDeviceTest, AWindowWithoutVideoCannotBeOpened) {

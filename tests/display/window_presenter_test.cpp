@@ -1,0 +1,153 @@
+#include "media/display/window_presenter.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+// The presenter in a real SDL window on the dummy video driver, read back from the window's
+// own framebuffer.
+
+namespace velmora {
+namespace {
+
+constexpr int FrameW = 800;
+constexpr int FrameH = 600;
+constexpr int Top = 29;
+
+class WindowPresenterTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("test", 0, 0, FrameW, FrameH + Top, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        presenter_.Attach(reinterpret_cast<NativeWindow*>(window_));
+        presenter_.Open(false);
+    }
+
+    // The frame shown once whole (as opening the display does), then the window painted
+    // white, so that what a later call sends stands out.
+    void PresentThenWhiten() {
+        ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+        SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0x00FFFFFF);
+    }
+    void TearDown() override {
+        presenter_.Close();
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    uint32_t WindowPixel(int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        Uint32 raw = 0;
+        std::memcpy(&raw,
+                    static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                        x * surface->format->BytesPerPixel,
+                    surface->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(raw, surface->format, &r, &g, &b);
+        return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    }
+
+    SDL_Window* window_ = nullptr;
+    WindowPresenter presenter_;
+    std::vector<uint32_t> frame_ = std::vector<uint32_t>(FrameW * FrameH, 0x00FF0000);
+};
+
+TEST_F(WindowPresenterTest, SendsOnlyTheGivenRectanglesClippedToTheFrame) {
+    PresentThenWhiten();
+    const FrameRect changed[] = {{10, 20, 5, 4}, {790, 590, 30, 30}, {-5, 100, 10, 1}};
+    ASSERT_TRUE(presenter_.PresentRects(frame_.data(), FrameW, FrameH, 0, Top, changed));
+    struct Case {
+        int x, y;
+        uint32_t color;
+    };
+    const Case cases[] = {
+        {10, Top + 20, 0xFF0000},   {14, Top + 23, 0xFF0000},    // first rectangle's corners
+        {9, Top + 20, 0xFFFFFF},    {15, Top + 23, 0xFFFFFF},    // just beside it
+        {10, Top + 24, 0xFFFFFF},   {799, Top + 599, 0xFF0000},  // clipped at the frame's edge
+        {789, Top + 599, 0xFFFFFF}, {0, Top + 100, 0xFF0000},    // clipped at its left
+        {5, Top + 100, 0xFFFFFF},   {10, 10, 0xFFFFFF},          // the toolbar's strip
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindowPixel(c.x, c.y), c.color) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(WindowPresenterTest, AnEmptyListSendsNothing) {
+    PresentThenWhiten();
+    EXPECT_TRUE(presenter_.PresentRects(frame_.data(), FrameW, FrameH, 0, Top, {}));
+    EXPECT_EQ(WindowPixel(400, Top + 300), 0xFFFFFFu);
+}
+
+TEST_F(WindowPresenterTest, AZoomedWindowShowsEachPixelAsASquareAndMapsRectanglesThrough) {
+    presenter_.Close();
+    SDL_SetWindowSize(window_, 2 * FrameW, 2 * (FrameH + Top));
+    presenter_.SetZoom(2);
+    presenter_.Open(false);
+    PresentThenWhiten();
+    frame_[static_cast<size_t>(20 * FrameW + 10)] = 0x000000FF;
+    const FrameRect changed[] = {{10, 20, 1, 1}};
+    ASSERT_TRUE(presenter_.PresentRects(frame_.data(), FrameW, FrameH, 0, Top, changed));
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx)
+            EXPECT_EQ(WindowPixel(20 + dx, 2 * (Top + 20) + dy), 0x0000FFu) << dx << "," << dy;
+    }
+    EXPECT_EQ(WindowPixel(22, 2 * (Top + 20)), 0xFFFFFFu);  // the neighbour was not sent
+    ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+    EXPECT_EQ(WindowPixel(22, 2 * (Top + 20)), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(1599, 2 * Top + 1199), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(1599, 2 * Top - 1), 0xFFFFFFu);  // the toolbar's strip
+}
+
+TEST_F(WindowPresenterTest, FullScreenWithoutAnExactModeScalesTheFrameSmoothly) {
+    // The dummy screen is 1024 x 768 and offers no 800 x 600 mode: the frame is scaled by
+    // 1.28 with the filter.
+    presenter_.Close();
+    SDL_ShowWindow(window_);  // the dummy driver makes a shown window full screen only
+    ASSERT_TRUE(FullScreenAvailable(reinterpret_cast<NativeWindow*>(window_)));
+    presenter_.Open(true);
+    ASSERT_TRUE(presenter_.ScaledFullScreen());
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    ASSERT_EQ(surface->w, 1024);
+    ASSERT_EQ(surface->h, 768);
+    // Left half red, right half blue.
+    for (int y = 0; y < FrameH; ++y) {
+        for (int x = FrameW / 2; x < FrameW; ++x)
+            frame_[static_cast<size_t>(y * FrameW + x)] = 0x000000FF;
+    }
+    ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+    EXPECT_EQ(WindowPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(500, 400), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(1023, 767), 0x0000FFu);
+    EXPECT_EQ(WindowPixel(530, 400), 0x0000FFu);
+    const uint32_t edge = WindowPixel(511, 400);  // the seam is blended, not a hard step
+    EXPECT_NE(edge, 0xFF0000u);
+    EXPECT_NE(edge, 0x0000FFu);
+    EXPECT_EQ(edge & 0x00FF00u, 0u);
+
+    int x = 0;
+    int y = 0;
+    presenter_.ToFrame(1023, 767, x, y);
+    EXPECT_EQ(x, 799);
+    EXPECT_EQ(y, 599);
+    presenter_.ToFrame(512, 384, x, y);
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, 300);
+
+    // A changed pixel reaches its neighbours through the filter, and no further.
+    SDL_FillRect(surface, nullptr, 0x00FFFFFF);
+    const FrameRect changed[] = {{100, 100, 1, 1}};
+    ASSERT_TRUE(presenter_.PresentRects(frame_.data(), FrameW, FrameH, 0, Top, changed));
+    EXPECT_EQ(WindowPixel(128, 128), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(126, 126), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(124, 124), 0xFFFFFFu);
+    EXPECT_EQ(WindowPixel(132, 132), 0xFFFFFFu);
+    presenter_.Close();
+    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
+}  // namespace
+}  // namespace velmora

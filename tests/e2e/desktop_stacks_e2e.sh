@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# End-to-end cases of the main window's modes on real desktop stacks: an Xorg server with
+# the dummy video driver (with and without an 800 x 600 mode) under openbox, a 3840 x 2160
+# Xorg screen, and a bare Xvfb with no window manager.
+# Usage: desktop_stacks_e2e.sh <case> <path to velmora>. Exit 0 pass, 1 fail, 77 skipped.
+set -uo pipefail
+
+CASE=${1:?case name}
+APP=${2:?path to velmora}
+source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/xorg_session.sh"
+
+TOOLBAR='192,220,192'
+# The well frame's grey in full screen, where colours have 16-bit precision.
+FULL_SCREEN_WELL_FRAME='165,162,165'
+
+# Windows titled "Velmora" at any depth: a window manager reparents them into its frames.
+velmora_windows() {
+    xwininfo -root -tree 2>/dev/null |
+        awk '$2 == "\"Velmora\":" { cls = ($3 ~ /^\("/) ? $3 : ""; gsub(/[("]/, "", cls); print $1, cls }'
+}
+
+# "width height left top" of the main window's client area on the root.
+window_geometry() {
+    xwininfo -id "$MAIN_WINDOW" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h, x, y }'
+}
+
+screen_size() {
+    xdpyinfo | awk '/dimensions:/ { print $2; exit }'
+}
+
+geometry_is() {
+    [[ $(window_geometry) == "$1" ]]
+}
+
+root_shot() {
+    SHOTS=$((SHOTS + 1))
+    SHOT=$(printf '%s/%02d-%s.png' "$E2E_OUT" "$SHOTS" "$1")
+    import -window root "$SHOT" 2>/dev/null || fail "screenshot of the root window failed"
+}
+
+# Alt+Enter with the keyboard focus on the main window (a window manager may hand the focus
+# on while a window changes its mode).
+toggle_full_screen() {
+    focus "$MAIN_WINDOW"
+    xdotool key alt+Return
+}
+
+# The playing screen in the window: F2 and a piece in the well.
+start_game() {
+    xdotool key F2
+    wait_until 5 piece_shown || fail "no falling piece in the empty well within 5 s of F2"
+}
+
+# Into full screen and back, n times; after each trip the window must come back to exactly
+# the place and size it had.
+round_trips() {
+    local n=$1 full=$2 before seen i
+    before=$(window_geometry)
+    for ((i = 1; i <= n; i++)); do
+        toggle_full_screen
+        wait_until 5 geometry_is "$full" ||
+            fail "trip $i: expected the window full screen ($full), seen $(window_geometry)"
+        toggle_full_screen
+        # The window manager may move a restored window late; the place must settle back.
+        wait_until 3 geometry_is "$before" ||
+            fail "trip $i: expected the window back at ($before), seen ($(window_geometry))"
+        sleep 0.3
+        seen=$(window_geometry)
+        [[ $seen == "$before" ]] || fail "trip $i: the window moved after its return: $before -> $seen"
+    done
+}
+
+# Full screen on a screen with an 800 x 600 mode: the screen switches to it and back.
+case_full_screen_exclusive() {
+    e2e_begin_xorg "$CASE" 1920x1080 800x600
+    start_openbox
+    start_app "$APP"
+    wait_main_window
+    local before
+    before=$(window_geometry)
+    toggle_full_screen
+    wait_until 5 geometry_is "800 600 0 0" ||
+        fail "expected the window at 800 x 600 on the whole screen, seen $(window_geometry)"
+    [[ $(screen_size) == 800x600 ]] || fail "expected an 800 x 600 screen, seen $(screen_size)"
+    has_dialog && fail "an error box came up"
+    toggle_full_screen
+    wait_until 5 geometry_is "$before" || fail "expected the window back at $before, seen $(window_geometry)"
+    [[ $(screen_size) == 1920x1080 ]] || fail "expected the screen back at 1920 x 1080, seen $(screen_size)"
+}
+
+# Full screen without an 800 x 600 mode: no mode change, the frame scaled by 1.8 to
+# 1440 x 1080 and centred on black, no error box.
+case_full_screen_scaled() {
+    e2e_begin_xorg "$CASE" 1920x1080
+    start_openbox
+    start_app "$APP"
+    wait_main_window
+    start_game
+    toggle_full_screen
+    wait_until 5 geometry_is "1920 1080 0 0" ||
+        fail "expected the window on the whole 1920 x 1080 screen, seen $(window_geometry)"
+    [[ $(screen_size) == 1920x1080 ]] || fail "the screen mode changed to $(screen_size)"
+    has_dialog && fail "an error box came up"
+    sleep 0.5
+    root_shot scaled
+    local w h x y seen
+    # Black bars of 240 px left and right.
+    read -r w h x y < <(nonblack_box "$SHOT" 240x1080+0+0)
+    ((w == 0)) || fail "left bar: expected black, seen something at $w x $h + $x + $y"
+    read -r w h x y < <(nonblack_box "$SHOT" 240x1080+1680+0)
+    ((w == 0)) || fail "right bar: expected black, seen something at $w x $h + $x + $y"
+    # The well's frame bars (surface x 20 to 29 and 280 to 289) land at 240 + 1.8 x.
+    for point in "285 600" "753 600"; do
+        seen=$(pixel "$SHOT" "${point% *}" "${point#* }")
+        [[ $seen == "$FULL_SCREEN_WELL_FRAME" ]] ||
+            fail "well frame at screen ($point): expected $FULL_SCREEN_WELL_FRAME, seen $seen"
+    done
+    # The picture panel reaches near the right edge of the 4:3 frame, not past it.
+    read -r w h x y < <(nonblack_box "$SHOT" 1440x1080+240+0)
+    ((x + w > 1500 && x + w <= 1680)) || fail "frame contents end at x $((x + w)), expected 1500..1680"
+}
+
+# Ten trips under openbox, with the mode switch to 800 x 600 moving everything around.
+case_drift_openbox() {
+    e2e_begin_xorg "$CASE" 1920x1080 800x600
+    start_openbox
+    start_app "$APP"
+    wait_main_window
+    round_trips 10 "800 600 0 0"
+}
+
+# Ten trips on a bare Xvfb with no window manager (scaled full screen).
+case_drift_bare() {
+    e2e_begin "$CASE"
+    start_app "$APP"
+    wait_main_window
+    round_trips 10 "1024 768 0 0"
+}
+
+# A 3840 x 2160 screen whose desktop says Xft.dpi 192: the window opens at 2x with a 2x
+# toolbar whose buttons answer at 2x; Ctrl+Plus grows it to 3x without closing the help
+# screen; the zoom is stored at close.
+case_zoom() {
+    e2e_begin_xorg "$CASE" 3840x2160
+    start_openbox
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192
+" || fail "could not set the X resources"
+    start_app "$APP"
+    wait_main_window
+    local seen
+    wait_until 5 geometry_is_size "1600 1258" ||
+        fail "expected a 2x window of 1600 x 1258, seen $(window_geometry)"
+    shot zoom2
+    for point in "8 28" "252 28" "800 0" "800 57" "1596 28"; do
+        seen=$(pixel "$SHOT" "${point% *}" "${point#* }")
+        [[ $seen == "$TOOLBAR" ]] || fail "2x toolbar at client ($point): expected $TOOLBAR, seen $seen"
+    done
+    # The Help button (x 101 to 123 at 1x) at 2x: its middle is at (224, 26).
+    click_client 224 26
+    wait_until 5 zoomed_help_shown 2 || fail "the Help button at 2x did not show the help screen"
+    focus "$MAIN_WINDOW"
+    xdotool key ctrl+plus
+    wait_until 5 geometry_is_size "2400 1887" ||
+        fail "Ctrl+Plus: expected a 3x window of 2400 x 1887, seen $(window_geometry)"
+    sleep 0.5
+    zoomed_help_shown 3 || fail "Ctrl+Plus closed the help screen"
+    xdotool key alt+F4
+    wait_app_exit 5 || fail "Alt+F4: the program still runs 5 s later"
+    [[ $(setting Zoom) == dword:00000003 ]] || fail "expected \"Zoom\"=dword:00000003, seen '$(setting Zoom)'"
+}
+
+geometry_is_size() {
+    local w h x y
+    read -r w h x y < <(window_geometry)
+    [[ "$w $h" == "$1" ]]
+}
+
+# The help screen's yellow "Description" heading at the given zoom (at 1x a 120 x 21 band
+# from surface (340, 20)).
+zoomed_help_shown() {
+    local z=$1
+    shot "help-${z}x"
+    [[ $(yellow_box "$SHOT" "$((120 * z))x$((21 * z))+$((340 * z))+$(((29 + 20) * z))") != "0 0 0 0" ]]
+}
+
+declare -F "case_$CASE" >/dev/null || {
+    echo "unknown case: $CASE" >&2
+    exit 2
+}
+"case_$CASE"
+echo "PASSED: $CASE"
