@@ -68,6 +68,36 @@ case_wayland_plays() {
         fail "native Wayland: holding Left, the piece stayed at client x $x0"
 }
 
+# Full screen on native Wayland covers the compositor's output (1024 x 768, no 800 x 600
+# mode: the frame enlarged by 1.28 to fill it, no toolbar), and the window comes back where
+# the compositor had it, three trips running.
+case_wayland_full_screen() {
+    weston_begin wayland_full_screen
+    start_wayland_app "$APP"
+    wait_wayland_window
+    xdotool key F2
+    wait_until 5 wayland_piece_shown || fail "native Wayland: no piece within 5 s of F2"
+    local before="$CLIENT_LEFT $CLIENT_TOP" i
+    for i in 1 2 3; do
+        xdotool key alt+Return
+        wait_until 5 wayland_full_screen_shown ||
+            fail "trip $i: expected the well's left bar at screen x 31 (y 100, 700) and no toolbar, seen $(pixel "$SHOT" 31 100), $(pixel "$SHOT" 31 700), toolbar $(toolbar_box "$SHOT")"
+        xdotool key alt+Return
+        wait_until 5 find_client_on_screen || fail "trip $i: no toolbar back on the screen within 5 s"
+        [[ "$CLIENT_LEFT $CLIENT_TOP" == "$before" ]] ||
+            fail "trip $i: the window came back at ($CLIENT_LEFT, $CLIENT_TOP), not at ($before)"
+    done
+}
+
+# The well's left bar (surface x 20 to 29) lands at x 26 to 37 of the output, in full
+# screen's 16-bit grey; the toolbar is gone.
+wayland_full_screen_shown() {
+    screen_shot full-screen
+    local tw
+    read -r tw _ _ _ < <(toolbar_box "$SHOT")
+    ((tw == 0)) && [[ $(pixel "$SHOT" 31 100) == 165,162,165 && $(pixel "$SHOT" 31 700) == 165,162,165 ]]
+}
+
 # SIGTERM ends a native Wayland run normally: exit 0, the high score stored, no abort at
 # exit (the window decorations share fontconfig with the game's text).
 case_wayland_sigterm() {
