@@ -62,6 +62,9 @@ class EndSignalWatch {
             struct sigaction action {};
             action.sa_handler = OnEndSignal;
             sigemptyset(&action.sa_mask);
+            // Other threads' calls go on as under the earlier handlers; the wait's poll
+            // returns either way.
+            action.sa_flags = SA_RESTART;
             watched[i] = sigaction(EndSignals[i], &action, nullptr) == 0;
         }
     }
