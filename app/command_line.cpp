@@ -7,6 +7,7 @@
 
 #include "app/store/settings_file_path.h"
 #include "app/store/settings_reset.h"
+#include "i18n/translate.h"
 
 namespace velmora {
 namespace {
@@ -14,7 +15,9 @@ namespace {
 constexpr std::string_view ProgramName = "velmora";
 
 // One block, so that it can be translated as a whole.
-constexpr std::string_view Usage =
+constexpr std::string_view Usage = TrNoop(
+    // TRANSLATORS: keep the options as they are and their descriptions in one column, lines
+    // under 80 characters.
     "Usage: velmora [OPTION]\n"
     "A falling-block puzzle: every removed row uncovers part of a photograph.\n"
     "\n"
@@ -27,18 +30,18 @@ constexpr std::string_view Usage =
     "\n"
     "With no option the game starts. The settings file is\n"
     "$XDG_CONFIG_HOME/Korvelt/Velmora.reg, or ~/.config/Korvelt/Velmora.reg when\n"
-    "XDG_CONFIG_HOME is unset. The keys are listed in velmora(6).\n";
+    "XDG_CONFIG_HOME is unset. The keys are listed in velmora(6).\n");
 
-constexpr std::string_view HelpHint = "Try 'velmora --help' for more information.";
+constexpr std::string_view HelpHint = TrNoop("Try 'velmora --help' for more information.");
 
 // The complaints, each with one %s for the argument, so that a translation may put it
 // where its grammar wants it.
-constexpr std::string_view UnexpectedArgument = "unexpected argument '%s'";
-constexpr std::string_view UnknownOption = "unknown option '%s'";
-constexpr std::string_view OptionTakesNoValue = "option '%s' takes no value";
+constexpr std::string_view UnexpectedArgument = TrNoop("unexpected argument '%s'");
+constexpr std::string_view UnknownOption = TrNoop("unknown option '%s'");
+constexpr std::string_view OptionTakesNoValue = TrNoop("option '%s' takes no value");
 
 CommandLineRequest Refusal(std::string_view complaint, std::string_view argument) {
-    std::string text(complaint);
+    std::string text(Tr(complaint.data()));
     if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, argument);
     return {CommandLineAction::Refuse, std::move(text)};
 }
@@ -73,7 +76,7 @@ CommandLineRequest ParseCommandLine(std::span<const std::string_view> args) {
 }
 
 std::string_view UsageText() {
-    return Usage;
+    return Tr(Usage.data());
 }
 
 int AnswerCommandLine(const CommandLineRequest& request, std::ostream& out, std::ostream& err,
@@ -82,7 +85,7 @@ int AnswerCommandLine(const CommandLineRequest& request, std::ostream& out, std:
         case CommandLineAction::RunGame:
             return 0;
         case CommandLineAction::ShowHelp:
-            out << Usage << std::flush;
+            out << UsageText() << std::flush;
             return out ? 0 : 1;
         case CommandLineAction::ShowVersion:
             out << ProgramName << ' ' << VELMORA_VERSION << '\n' << std::flush;
@@ -94,7 +97,7 @@ int AnswerCommandLine(const CommandLineRequest& request, std::ostream& out, std:
             return failed ? 1 : 0;
         }
         case CommandLineAction::Refuse:
-            err << ProgramName << ": " << request.complaint << '\n' << HelpHint << '\n';
+            err << ProgramName << ": " << request.complaint << '\n' << Tr(HelpHint.data()) << '\n';
             return 2;
     }
     return 2;

@@ -12,6 +12,8 @@
 #include "app/error_box_child.h"
 #include "app/text_wrap.h"
 
+#include "i18n/translate.h"
+
 namespace velmora {
 namespace {
 
@@ -48,8 +50,10 @@ void ShowErrorBox(SDL_Window*, const std::string& message) {
 
 void ShowApplicationError(const std::string& errorClass, const std::string& message) {
     const std::string text = "Exception " + errorClass + ": " + message;
-    std::fprintf(stderr, "Application Error: %s\n", text.c_str());
-    ShowBox("Application Error", text);
+    // TRANSLATORS: the caption of the box shown when the program cannot start.
+    const char* caption = Tr("Application Error");
+    std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
+    ShowBox(caption, text);
 }
 
 int RunAsErrorBox(int argc, char** argv) {

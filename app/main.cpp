@@ -4,6 +4,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -15,7 +16,9 @@
 #include "app/error_box.h"
 #include "app/error_box_child.h"
 #include "app/main_form.h"
+#include "app/session_end.h"
 #include "app/video_driver_check.h"
+#include "i18n/language_start.h"
 
 namespace {
 
@@ -32,17 +35,24 @@ std::string ErrorClassName(const std::exception& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before the command line: the error box starts the program as its own box.
+    // Before anything else: the error box starts the program as its own box.
     if (const int status = velmora::RunAsErrorBox(argc, argv); status >= 0) return status;
+    if (velmora::StartLanguage().LocaleMissing) {
+        std::fputs("Velmora: the locale is not supported by the C library; texts stay in English\n",
+                   stderr);
+    }
     if (const std::optional<int> answered = velmora::AnswerCommandLine(argc, argv))
         return *answered;
     if (!velmora::StartVideoOnADisplay()) return 1;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
+    velmora::CatchHangUp();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
+        0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
         return 1;
     }
     int status = 0;
     {
+        velmora::SessionEnd sessionEnd;
         std::unique_ptr<velmora::TMainForm> form;
         try {
             form = std::make_unique<velmora::TMainForm>();
@@ -52,8 +62,10 @@ int main(int argc, char** argv) {
             status = 1;
         }
         if (form) {
+            sessionEnd.SaveOnDisplayLoss([&form] { form->SaveForLostDisplay(); });
             form->FormCreate();
             form->Run();
+            sessionEnd.SaveOnDisplayLoss(nullptr);
         }
     }
     SDL_Quit();

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/error_box.h"
+#include "app/store/settings_file_path.h"
 #include "app/strip_hint.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/assets/wave_collection.h"
@@ -30,11 +31,6 @@ SDL_Surface* SurfaceFromGlyph(const Glyph& glyph) {
                                               SDL_PIXELFORMAT_RGBA32);
 }
 
-// Ctrl and Shift presses wait to see whether they begin a window command.
-bool IsHeldModifier(SDL_Keycode sym) {
-    return sym == SDLK_LCTRL || sym == SDLK_RCTRL || sym == SDLK_LSHIFT || sym == SDLK_RSHIFT;
-}
-
 }  // namespace
 
 TMainForm::TMainForm()
@@ -43,8 +39,8 @@ TMainForm::TMainForm()
       store_(
           CurrentUserSettingsStore([this](const std::string& problem) { ReportError(problem); })),
       renderer_(dxDraw_, game_, random_, PhotoImageList(), KorveltImageList()),
-      game_(GameServices{dxDraw_, renderer_, dxInput_, *dxWaveList_, gameTimer_, random_, store_,
-                         *this}) {
+      game_(GameServices{frameMemo_, frameMemo_, dxInput_, *dxWaveList_, gameTimer_, random_,
+                         store_, *this}) {
     window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                SurfaceWidth, ClientHeight, SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
@@ -55,6 +51,10 @@ TMainForm::TMainForm()
         SDL_FreeSurface(icon);
     }
     inputHost_.SetMainWindow(window_);
+    // Mappings for pads SDL does not know, beside the settings file.
+    const std::string padProblem = inputHost_.LoadControllerMappings(
+        (SettingsFilePath().parent_path() / "gamecontrollerdb.txt").string());
+    if (!padProblem.empty()) std::fprintf(stderr, "Velmora: %s\n", padProblem.c_str());
     dxDraw_.BindImageList(PhotoImageList());
     dxDraw_.BindImageList(KorveltImageList());
     dxDraw_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
@@ -62,7 +62,10 @@ TMainForm::TMainForm()
     modes_ = std::make_unique<WindowModes>(window_, dxDraw_, toolBar_,
                                            static_cast<WindowChrome&>(*this));
     gameTimer_.SetEnabled(false);
-    gameTimer_.OnTimer = [this](TDXTimer&, int) { game_.GameTimerTimer(); };
+    gameTimer_.OnTimer = [this](TDXTimer&, int) {
+        game_.GameTimerTimer();
+        ForgetTapsUnlessRead();
+    };
 }
 
 TMainForm::~TMainForm() {
@@ -74,7 +77,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::ReportError(const std::string& message) {
-    if (quitFromOutside_) {
+    if (quitFromOutside_ || displayLost_) {
         std::fprintf(stderr, "Velmora: %s\n", message.c_str());
         return;
     }
@@ -222,8 +225,9 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
                     Guarded([this] { AppActivate(); });
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    DeliverHeldModifiers();
+                    keys_.Flush([this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
                     gameTimer_.Deactivate();
+                    dxInput_.ForgetTaps();
                     AppDeactivate();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -260,65 +264,28 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
 }
 
 void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
-    // Ctrl+Plus and Ctrl+Minus (main keys or numeric pad) zoom the window; the game never
-    // sees them, nor the Ctrl (and the Shift that makes a plus on many layouts) before them.
-    if ((key.keysym.mod & KMOD_CTRL) != 0) {
-        int step = 0;
-        switch (key.keysym.sym) {
-            case SDLK_PLUS:
-            case SDLK_EQUALS:
-            case SDLK_KP_PLUS:
-                step = 1;
-                break;
-            case SDLK_MINUS:
-            case SDLK_KP_MINUS:
-                step = -1;
-                break;
-            default:
-                break;
-        }
-        if (step != 0) {
-            heldCount_ = 0;
-            Guarded([&] { modes_->StepZoom(step); });
-            return;
-        }
-    }
-    if (IsHeldModifier(key.keysym.sym)) {
-        // Auto-repeats wait with the first press; the game would see them all the same.
-        for (size_t i = 0; i < heldCount_; ++i) {
-            if (held_[i].keysym.sym == key.keysym.sym) return;
-        }
-        if (heldCount_ < held_.size()) {
-            held_[heldCount_++] = key;
-            return;
-        }
-    }
-    DeliverHeldModifiers();
-    const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
-    if (code == 0) return;
-    DeliverKey(code, ShiftStateFromModifiers(key.keysym.mod));
+    const int zoomStep = keys_.KeyDown(key, [this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
+    if (zoomStep != 0) Guarded([&] { modes_->StepZoom(zoomStep); });
 }
 
 void TMainForm::HandleKeyUp(const SDL_KeyboardEvent& key) {
-    if (IsHeldModifier(key.keysym.sym)) DeliverHeldModifiers();
+    keys_.KeyUp(key, [this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
 }
 
-void TMainForm::DeliverHeldModifiers() {
-    const size_t count = heldCount_;
-    heldCount_ = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const SDL_KeyboardEvent& key = held_[i];
-        const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
-        if (code != 0) DeliverKey(code, ShiftStateFromModifiers(key.keysym.mod));
-    }
-}
-
-void TMainForm::DeliverKey(uint16_t code, ShiftState shift) {
+void TMainForm::DeliverKey(const SDL_KeyboardEvent& key) {
+    // A key with no code of its own comes as 0, which no row of the key table names: it
+    // still does what any other key does.
+    const uint16_t code = VirtualKeyForKeyEvent(key.keysym.sym, key.keysym.scancode);
+    ShiftState shift = ShiftStateFromModifiers(key.keysym.mod);
     // A modifier key is itself held while it goes down.
     if (code == vk::Shift) shift.shift = true;
     if (code == vk::Control) shift.ctrl = true;
     if (code == vk::Menu) shift.alt = true;
+    // Checked before the key acts: a key that closes help or a message is no tap for later,
+    // nor is one pressed with Alt (Alt+Enter switches the display; it does not drop).
+    if (key.repeat == 0 && !shift.alt && PieceKeysRead()) dxInput_.KeyPressed(code);
     RunCommand([&] { game_.FormKeyDown(code, shift); });
+    ForgetTapsUnlessRead();
     // The system's close command, where no window manager handles it first.
     if (code == vk::Function(4) && shift.alt) FormCloseQuery();
 }
@@ -398,6 +365,16 @@ void TMainForm::ToolButtonClick(ToolButtonId id) {
             FormCloseQuery();
             break;
     }
+    ForgetTapsUnlessRead();
+}
+
+bool TMainForm::PieceKeysRead() const {
+    return game_.engine.GameState == Playing && !game_.Paused && gameTimer_.Enabled() &&
+           SDL_GetKeyboardFocus() == window_;
+}
+
+void TMainForm::ForgetTapsUnlessRead() {
+    if (!PieceKeysRead()) dxInput_.ForgetTaps();
 }
 
 void TMainForm::DXDrawMouseMove(int x, int y) {
@@ -440,6 +417,17 @@ void TMainForm::FormCloseQuery() {
     } else {
         Guarded([this] { SaveSettings(); });
     }
+    closing_ = true;
+}
+
+void TMainForm::SaveForLostDisplay() {
+    displayLost_ = true;
+    if (game_.engine.Score > game_.engine.HiScore) {
+        game_.engine.HiScore = game_.engine.Score;
+        Guarded([this] { store_.SaveHighScore(game_.engine.HiScore); });
+    }
+    // The window's last place is known without the display.
+    if (!game_.FullScreen) Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 
@@ -508,7 +496,11 @@ void TMainForm::UpdateHint() {
 }
 
 const TextRun& TMainForm::HintRun() {
-    return hintText_.Run(TFont{"MS Sans Serif", 8 * modes_->Zoom(), 0, 0}, toolBar_.HintText());
+    const TFont hintFont{"MS Sans Serif", 8 * modes_->Zoom(), 0, 0};
+    const TextRun& run = hintText_.Run(hintFont, toolBar_.HintText());
+    // A translation no installed face can draw is shown in English, not as boxes.
+    if (!run.Complete) return hintText_.Run(hintFont, toolBar_.HintText(true));
+    return run;
 }
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "app/store/settings_store.h"
 #include "app/toolbar.h"
+#include "app/window_keys.h"
 #include "app/window_modes.h"
 #include "game/game.h"
 #include "media/display/dxdraw.h"
@@ -18,6 +18,7 @@
 #include "media/input/sdl_input_host.h"
 #include "media/timer/dx_timer.h"
 #include "media/timer/millisecond_clock.h"
+#include "render/frame_memo.h"
 #include "render/game_renderer.h"
 
 namespace velmora {
@@ -73,6 +74,9 @@ class TMainForm final : public ShellPort, private WindowChrome {
     void ToolButtonClick(ToolButtonId id);
     // Stores what is due and lets the window close; store errors never keep it open.
     void FormCloseQuery();
+    // Stores what FormCloseQuery stores once the display is gone: no box, no switch back from
+    // full screen; errors go to standard error.
+    void SaveForLostDisplay();
     void AppActivate();
     void AppDeactivate();
     // A failed switch to full screen is reported and goes straight back to the window.
@@ -84,13 +88,13 @@ class TMainForm final : public ShellPort, private WindowChrome {
     void HandleEvent(const SDL_Event& event);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
     void HandleKeyUp(const SDL_KeyboardEvent& key);
-    // Ctrl and Shift presses wait until the next key shows whether they start a window
-    // command (Ctrl+Plus, Ctrl+Minus), which the game never sees, or belong to the game;
-    // they reach it then, or when released.
-    void DeliverHeldModifiers();
-    void DeliverKey(uint16_t code, ShiftState shift);
+    // A key press for the game's key handler.
+    void DeliverKey(const SDL_KeyboardEvent& key);
     void HandleMouseMotion(int x, int y);
     void HandleMouseButton(const SDL_MouseButtonEvent& button);
+    // Whether the next tick reads the piece keys: only then may a tap wait for it.
+    bool PieceKeysRead() const;
+    void ForgetTapsUnlessRead();
 
     void LoadHighScore();
     void LoadSettings();
@@ -126,16 +130,17 @@ class TMainForm final : public ShellPort, private WindowChrome {
     std::unique_ptr<TDXWaveList> dxWaveList_;
     SettingsStore store_;
     GameRenderer renderer_;
+    FrameMemo frameMemo_{renderer_, dxDraw_, game_};
     Game game_;
     ToolBar toolBar_;
     TextEngine hintText_;
 
     std::unique_ptr<WindowModes> modes_;
-    std::array<SDL_KeyboardEvent, 4> held_{};
-    size_t heldCount_ = 0;
+    WindowKeys keys_;
 
     bool closing_ = false;
     bool quitFromOutside_ = false;
+    bool displayLost_ = false;
 };
 
 }  // namespace velmora

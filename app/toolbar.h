@@ -42,8 +42,11 @@ class ToolBar {
     // text is set in a font zoom times the hint's size, the frame and margins scale too.
     void PaintHint(SDL_Surface* target, const TextRun& text, int zoom = 1) const;
     bool HintShown() const { return hintShown_; }
-    std::string_view HintText() const {
-        return hover_ < 0 ? std::string_view{} : ToolButtons[static_cast<size_t>(hover_)].hint;
+    // The hint of the button under the pointer in the player's language, or in English.
+    std::string_view HintText(bool english = false) const {
+        if (hover_ < 0) return {};
+        const char* hint = ToolButtons[static_cast<size_t>(hover_)].hint;
+        return english ? hint : Tr(hint);
     }
     void PointerPosition(int& x, int& y) const {
         x = pointerX_;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+
+#include "i18n/translate.h"
 
 namespace velmora {
 
@@ -20,17 +21,18 @@ enum class ToolButtonId { Start, Pause, FullScreen, Sound, Help, Exit };
 struct ToolButtonSpec {
     ToolButtonId id;
     int left;
-    std::string_view hint;
+    const char* hint;  // in English; shown through Tr
 };
 
 // Left to right; the separators between them are gaps of the toolbar's colour.
+// TRANSLATORS: the toolbar buttons' tooltips; keep the key in brackets as it is.
 constexpr std::array<ToolButtonSpec, 6> ToolButtons = {{
-    {ToolButtonId::Start, 9, "New game (F2)"},
-    {ToolButtonId::Pause, 32, "Pause (Ctrl+P)"},
-    {ToolButtonId::FullScreen, 55, "Full screen (Alt+Entr)"},
-    {ToolButtonId::Sound, 78, "Sound on/off (Ctrl+S)"},
-    {ToolButtonId::Help, 101, "Help (F1)"},
-    {ToolButtonId::Exit, 773, "Exit (Alt+F4)"},
+    {ToolButtonId::Start, 9, TrNoop("New game (F2)")},
+    {ToolButtonId::Pause, 32, TrNoop("Pause (Ctrl+P)")},
+    {ToolButtonId::FullScreen, 55, TrNoop("Full screen (Alt+Entr)")},
+    {ToolButtonId::Sound, 78, TrNoop("Sound on/off (Ctrl+S)")},
+    {ToolButtonId::Help, 101, TrNoop("Help (F1)")},
+    {ToolButtonId::Exit, 773, TrNoop("Exit (Alt+F4)")},
 }};
 
 // The button under (x, y) in window client coordinates, or -1.

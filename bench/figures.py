@@ -6,12 +6,16 @@ scripts/bench.sh builds the programs and calls this with the build folder. The f
 * frame costs from velmora-bench, with their ratios to the clear-and-present floor;
 * start-up: from asking for the process to the first frame with content handed to the
   window, taken in the unchanged game by a preloaded probe library (LD_PRELOAD);
-* the whole process's processor share (utime + stime from /proc/<pid>/stat) over ten
-  seconds of the title screen and ten seconds of a game in progress, under Xvfb without a
-  window manager, with SDL's dummy sound driver;
+* the whole process's processor share (utime + stime from /proc/<pid>/stat), and beside it the
+  X server's (the Xvfb this script starts, which serves only the game), over ten seconds of
+  the title screen, of a game in progress and of the wait on "Game Over", under Xvfb without
+  a window manager, with SDL's dummy sound driver;
+* whole ticks per state through the frame memo on the headless display (velmora-bench): their
+  processor time and the bytes each sends to the window, against sending every frame whole;
 * the peak resident memory (VmHWM) after the game run;
 * the delay from a key press to the frame that shows it, by polling the window's pixels
   (an arrow key held until the piece moves, and F1 switching the help screen);
+* how many arrow-key taps, released within 10 ms, move the piece by one cell;
 * the executable's size, unstripped and stripped.
 """
 
@@ -60,12 +64,16 @@ def frame_costs(build):
     shutil.rmtree(os.path.dirname(out))
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
     costs = {}
+    counters = {}
     for b in data["benchmarks"]:
         if b.get("aggregate_name") != "median":
             continue
         unit = scale[b.get("time_unit", "ns")]
         costs[b["run_name"]] = (b["real_time"] * unit, b["cpu_time"] * unit)
-    return costs
+        counters[b["run_name"]] = {k: b[k] for k in ("sent_bytes_per_tick",
+                                                     "whole_bytes_per_tick", "most_rects")
+                                   if k in b}
+    return costs, counters
 
 
 # --- X display: pixels and keys through Xlib and XTest ----------------------------------
@@ -138,8 +146,8 @@ class XDisplay:
 def start_xvfb():
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
-         "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1024x768x24",
+         "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
     while not number.endswith(b"\n"):
@@ -167,10 +175,7 @@ class Game:
                                      stderr=subprocess.DEVNULL)
 
     def cpu_seconds(self):
-        with open("/proc/%d/stat" % self.proc.pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        # utime and stime are the 14th and 15th fields; fields[0] is the 3rd (state).
-        return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+        return cpu_seconds(self.proc.pid)
 
     def status_kib(self, key):
         with open("/proc/%d/status" % self.proc.pid) as f:
@@ -190,6 +195,13 @@ class Game:
                 self.proc.wait()
 
 
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # utime and stime are the 14th and 15th fields; fields[0] is the 3rd (state).
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
 def window_origin(env):
     out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"],
                          env=env, check=True, capture_output=True, text=True, timeout=10)
@@ -201,16 +213,42 @@ def window_origin(env):
     return int(values["X"]), int(values["Y"]) + TOOLBAR_HEIGHT
 
 
-def share_over(game, seconds, during=None):
-    """The process's processor time over a window of wall time, as a share of one core."""
-    cpu0, t0 = game.cpu_seconds(), now_ns()
+def share_over(game, seconds, during=None, server=None):
+    """The game's processor time over a window of wall time, as a share of one core; with
+    the X server's process given, the pair (game, server)."""
+    pids = [game.proc.pid] + ([server.pid] if server else [])
+    cpu0, t0 = [cpu_seconds(p) for p in pids], now_ns()
     end = t0 + int(seconds * 1e9)
     while now_ns() < end:
         if during:
             during()
         time.sleep(0.05)
-    cpu1, t1 = game.cpu_seconds(), now_ns()
-    return 100.0 * (cpu1 - cpu0) / ((t1 - t0) / 1e9)
+    cpu1, t1 = [cpu_seconds(p) for p in pids], now_ns()
+    shares = [100.0 * (b - a) / ((t1 - t0) / 1e9) for a, b in zip(cpu0, cpu1)]
+    return tuple(shares) if server else shares[0]
+
+
+def add_shares(table, label, own, server, goal):
+    total = own + server
+    table.add(label, "%.2f %% + X server %.2f %% = %.2f %% of one core (%.2f x goal)" %
+              (own, server, total, total / goal), "<= %g %% together" % goal, total <= goal)
+
+
+def wait_for_game_over(x, origin):
+    """Drops pieces until the screen stands still: only "Game Over" does in a game."""
+    left, top = origin
+    deadline = time.monotonic() + 90
+    while time.monotonic() < deadline:
+        for _ in range(6):
+            x.key("space", True)
+            time.sleep(0.12)
+            x.key("space", False)
+            time.sleep(0.3)
+        a = x.grab(left, top, SURFACE_W, SURFACE_H)
+        time.sleep(1.0)
+        if changed_share(a, x.grab(left, top, SURFACE_W, SURFACE_H)) == 0:
+            return
+    raise RuntimeError("no Game Over within 90 s of drops")
 
 
 def changed_share(a, b):
@@ -295,9 +333,7 @@ def move_delays(x, origin, presses):
     delays = []
     for n in range(presses):
         time.sleep(random.uniform(0.25, 0.4))
-        before = piece_columns(x.grab(left, top, WELL[2], WELL[3]))
-        if before is None:
-            raise RuntimeError("no falling piece to move")
+        before = coloured_piece_columns(x, left, top)
         key = "Left" if n % 2 == 0 else "Right"
         pressed = now_ns()
         x.key(key, True)
@@ -314,6 +350,52 @@ def move_delays(x, origin, presses):
         finally:
             x.key(key, False)
     return delays
+
+
+def coloured_piece_columns(x, left, top):
+    """piece_columns of the falling piece; one of the seven kinds is grey and cannot be told
+    from the well, so a grey piece is replaced by a new game (F2)."""
+    for _ in range(10):
+        deadline = now_ns() + int(0.6e9)
+        while now_ns() < deadline:
+            cols = piece_columns(x.grab(left, top, WELL[2], WELL[3]))
+            if cols is not None:
+                return cols
+            time.sleep(0.02)
+        x.tap("F2")
+        time.sleep(0.3)
+    raise RuntimeError("no coloured falling piece after ten new games")
+
+
+def tap_moves(x, origin, tries, per_game=8):
+    """Taps of an arrow key, pressed and released within 10 ms, each at a random phase
+    against the tick: how many moved the piece by exactly one cell. A new game (F2) every
+    few taps keeps the well empty, so only the falling piece is coloured."""
+    left, top = origin[0] + WELL[0], origin[1] + WELL[1]
+    moved = 0
+    for n in range(tries):
+        if n % per_game == 0:
+            x.tap("F2")
+            time.sleep(0.3)
+        time.sleep(random.uniform(0.15, 0.3))
+        before = coloured_piece_columns(x, left, top)
+        key, step = ("Left", -25) if n % 2 == 0 else ("Right", 25)
+        x.key(key, True)
+        time.sleep(0.004)
+        x.key(key, False)
+        deadline = now_ns() + int(0.3e9)
+        cols = before
+        while now_ns() < deadline:
+            cols = piece_columns(x.grab(left, top, WELL[2], WELL[3]))
+            if cols is not None and cols != before:
+                # Let a second move, which must not come, show too.
+                time.sleep(0.12)
+                cols = piece_columns(x.grab(left, top, WELL[2], WELL[3]))
+                break
+            time.sleep(0.002)
+        if cols is not None and cols == (before[0] + step, before[1] + step):
+            moved += 1
+    return moved
 
 
 def sizes(build):
@@ -353,12 +435,13 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--startup-runs", type=int, default=9)
     parser.add_argument("--presses", type=int, default=20)
+    parser.add_argument("--taps", type=int, default=50)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     table = Table()
 
     log("frame costs (velmora-bench, median of 3 repetitions) ...")
-    costs = frame_costs(build)
+    costs, counters = frame_costs(build)
     floor_real, floor_cpu = costs["BM_FloorClearAndPresent"]
     table.add("floor: clear + present 800x600", "%.3f ms cpu (%.3f real)" % (floor_cpu, floor_real),
               "", None)
@@ -368,6 +451,17 @@ def main():
         real, cpu = costs[name]
         table.add(label, "%.3f ms cpu (%.3f real) = %.2f x floor" % (cpu, real, cpu / floor_cpu),
                   "<= %g ms" % goal, cpu <= goal)
+    for name, label in (("BM_TickTitle", "title"), ("BM_TickPlaying", "game, level 1"),
+                        ("BM_TickGameOver", "Game Over wait")):
+        if name not in costs:
+            table.add("tick, " + label, "not measured by this build")
+            continue
+        real, cpu = costs[name]
+        c = counters[name]
+        table.add("tick, " + label, "%.4f ms cpu; sends %.1f KB = %.4f x whole frames (%.0f KB)" %
+                  (cpu, c["sent_bytes_per_tick"] / 1e3,
+                   c["sent_bytes_per_tick"] / c["whole_bytes_per_tick"],
+                   c["whole_bytes_per_tick"] / 1e3), "report")
 
     config = tempfile.mkdtemp(prefix="velmora-config-")
     xvfb, display = start_xvfb()
@@ -403,9 +497,8 @@ def main():
             time.sleep(0.2)
             if changed_share(a, x.grab(origin[0], origin[1], SURFACE_W, SURFACE_H)) == 0:
                 raise RuntimeError("the title screen does not move: no ticks?")
-            title = share_over(game, 10)
-            table.add("processor, title screen (10 s)", "%.2f %% of one core" % title, "<= 3 %",
-                      title <= 3)
+            title, title_x = share_over(game, 10, server=xvfb)
+            add_shares(table, "processor, title screen (10 s)", title, title_x, 2.0)
 
             x.tap("F2")
             time.sleep(0.5)
@@ -423,25 +516,37 @@ def main():
                     x.key("space", False)
                     state["next"] = time.monotonic() + 2.0
 
-            playing = share_over(game, 10, during=drop_now_and_then)
-            table.add("processor, game in progress (10 s)", "%.2f %% of one core" % playing,
-                      "<= 3 %", playing <= 3)
+            playing, playing_x = share_over(game, 10, during=drop_now_and_then, server=xvfb)
+            add_shares(table, "processor, game in progress (10 s)", playing, playing_x, 1.0)
             hwm = game.status_kib("VmHWM")
             table.add("peak resident memory (VmHWM)",
-                      "%.1f MB (%.1f MiB)" % (hwm * 1024 / 1e6, hwm / 1024), "<= 40 MB",
-                      hwm * 1024 / 1e6 <= 40)
+                      "%.1f MB (%.1f MiB)" % (hwm * 1024 / 1e6, hwm / 1024), "<= 30 MB",
+                      hwm * 1024 / 1e6 <= 30)
             table.add("  resident now: anonymous / files / shared",
                       "%.1f / %.1f / %.1f MB" % tuple(game.status_kib(k) * 1024 / 1e6 for k in
                                                       ("RssAnon", "RssFile", "RssShmem")))
 
             log("key to frame, %d presses of F1 ..." % args.presses)
             delays, polls = key_delays(x, origin, args.presses)
-            for label, values in (("key to frame: arrow moves piece (%d)" % len(moves), moves),
-                                  ("key to frame: F1 help on/off (%d)" % len(delays), delays)):
-                table.add(label, "median %.1f ms, min %.1f, max %.1f" %
-                          (statistics.median(values), min(values), max(values)), "report")
+            table.add("key to frame: arrow moves piece (%d)" % len(moves),
+                      "median %.1f ms, min %.1f, max %.1f" %
+                      (statistics.median(moves), min(moves), max(moves)),
+                      "median <= 35 ms, max <= 55 ms",
+                      statistics.median(moves) <= 35 and max(moves) <= 55)
+            table.add("key to frame: F1 help on/off (%d)" % len(delays),
+                      "median %.1f ms, min %.1f, max %.1f" %
+                      (statistics.median(delays), min(delays), max(delays)), "report")
             table.add("  screen poll cost (resolution)",
                       "median %.2f ms" % statistics.median(polls), "report")
+            log("taps within 10 ms, %d tries ..." % args.taps)
+            taps = tap_moves(x, origin, args.taps)
+            table.add("tap (released within 10 ms) moves the piece one cell",
+                      "%d of %d" % (taps, args.taps), "100 %", taps == args.taps)
+
+            log("drops until Game Over, then its wait, 20 s ...")
+            wait_for_game_over(x, origin)
+            over, over_x = share_over(game, 20, server=xvfb)
+            add_shares(table, "processor, \"Game Over\" wait (20 s)", over, over_x, 0.3)
         finally:
             game.stop()
     finally:
@@ -462,7 +567,10 @@ def main():
     print("from the launch request to the first frame with more than one colour handed to SDL,")
     print("noted by a probe preloaded into the unchanged game; the first frame can only come one")
     print("50 ms tick after the timer starts. Processor shares are utime+stime of the whole")
-    print("process over wall time. Key delays are measured by polling the window's pixels.")
+    print("process over wall time; the X server's is that of the Xvfb started here, which serves")
+    print("only the game. Both count in 10 ms steps: a 10 s share moves in steps of 0.1 %. Bytes")
+    print("per tick are counted by the display on the headless path, the same code as the window's.")
+    print("Key delays are measured by polling the window's pixels.")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,14 @@
 #include "render/game_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
+#include "i18n/translate.h"
 #include "render/block_colours.h"
+#include "render/text_fit.h"
 #include "render/web_address.h"
 
 namespace velmora {
@@ -15,7 +19,9 @@ constexpr TColor PanelTextColor = 0x00BBBB;  // (187, 187, 0)
 constexpr TColor Yellow = 0x00FFFF;
 constexpr TColor White = 0xFFFFFF;
 constexpr const char* MakerNotice =
-    "\xC2\xA9 2026 Korvelt. Velmora is free software under the GNU GPL.";
+    // TRANSLATORS: the title screen's one line under the logo, in 8-point type across the
+    // 800-pixel screen.
+    TrNoop("\xC2\xA9 2026 Korvelt. Velmora is free software under the GNU GPL.");
 constexpr const char* VersionText = "v " VELMORA_VERSION;
 constexpr size_t TitleImage = 7;
 
@@ -34,21 +40,107 @@ class NumberText {
     size_t length_ = 0;
 };
 
+// Where the texts stand and how wide each may be. A translation wider than its place is
+// drawn smaller; the English texts fit at their own sizes.
+constexpr int PanelLeft = 290;
+constexpr int PanelSpan = 170;
+constexpr int PanelTextWidth = PanelSpan - 4;  // clear of the frames on both sides
+constexpr int BoxLeft = 30;
+constexpr int BoxSpan = 249;
+constexpr int BoxTextWidth = BoxSpan - 8;  // inside the box's bevel
+constexpr int ScreenMargin = 10;
+constexpr int ScreenTextWidth = TDXDraw::SurfaceWidth - 2 * ScreenMargin;
+constexpr int KeyLeft = 180;
+constexpr int KeyDescriptionLeft = 400;
+constexpr int KeyTextWidth = KeyDescriptionLeft - KeyLeft - 12;  // a gap before the column
+constexpr int KeyDescriptionWidth = TDXDraw::SurfaceWidth - ScreenMargin - KeyDescriptionLeft;
+
+// The places whose size is fitted to their texts.
+enum TextPlace : size_t {
+    PlaceScore,
+    PlaceHighScore,
+    PlaceNext,
+    PlaceLevel,
+    PlaceGameOver,
+    PlaceLevelEnd,
+    PlaceDescription,
+    PlaceControls,
+    PlaceFirstLine,
+    PlaceParagraph,
+    PlaceKeys,
+    PlaceKeyActions,
+    PlaceNotice,
+    PlaceCount
+};
+
+// TRANSLATORS: the side panel's labels, 12-point bold in a column 170 pixels wide.
+constexpr const char* ScoreLabel = TrNoop("Score");
+constexpr const char* HighScoreLabel = TrNoop("High Score");
+constexpr const char* NextLabel = TrNoop("Next");
+// TRANSLATORS: the side panel's last line; %d is the level, 1 to 10.
+constexpr const char* LevelLine = TrNoop("Level: %d");
+
+// TRANSLATORS: the messages over the well, bold in a box 250 pixels wide.
+constexpr const char* GameOverText = TrNoop("Game Over");
+constexpr const char* LevelEndText = TrNoop("Level accomplished");
+constexpr const char* PressAnyKey = TrNoop("Press any key");
+
+// TRANSLATORS: the help screen's two headings.
+constexpr const char* DescriptionHeading = TrNoop("Description");
+constexpr const char* ControlsHeading = TrNoop("Controls");
+constexpr const char* FirstHelpLine =
+    // TRANSLATORS: the help screen's first line, above a row of the seven blocks.
+    TrNoop("Blocks of different shape fall from the top of the screen in random order:");
+constexpr std::array<const char*, 3> HelpParagraph = {
+    // TRANSLATORS: this line and the next two are one paragraph, each line centred on its
+    // own; break the sentence where it reads well. Each line has 780 pixels of 10-point type.
+    TrNoop("Do your best to construct complete lines and keep the blocks on the screen to the "
+           "minimum."),
+    TrNoop("Once you have completed a line, it disappears, you get a point and"),
+    TrNoop("open another part of a spectacular picture."),
+};
+
 struct HelpKey {
     const char* key;
     const char* description;
 };
 
 constexpr HelpKey HelpKeys[] = {
-    {"Right arrow, left arrow", "- Move block"},
-    {"Down arrow, up arrow", "- Rotate block"},
-    {"Enter, Space", "- Drop block"},
-    {"F1", "- Help"},
-    {"F2", "- New game"},
-    {"Ctrl+P", "- Pause"},
-    {"Alt+Enter", "- Full screen mode"},
-    {"Ctrl+S", "- Toggle sound"},
-    {"Alt+F4", "- Exit"},
+    // TRANSLATORS: the help screen's key list: keys in a column 208 pixels wide, their
+    // actions beside them in one of 390. Name the keys as the keyboard shows them.
+    {TrNoop("Right arrow, left arrow"), TrNoop("- Move block")},
+    {TrNoop("Down arrow, up arrow"), TrNoop("- Rotate block")},
+    {TrNoop("Enter, Space"), TrNoop("- Drop block")},
+    {"F1", TrNoop("- Help")},
+    {"F2", TrNoop("- New game")},
+    {"Ctrl+P", TrNoop("- Pause")},
+    {"Alt+Enter", TrNoop("- Full screen mode")},
+    {"Ctrl+S", TrNoop("- Toggle sound")},
+    {"Alt+F4", TrNoop("- Exit")},
+};
+constexpr size_t HelpKeyCount = std::size(HelpKeys);
+
+// The translation of english in the canvas's font, or english itself when the translation
+// has characters no installed face can draw.
+const char* Shown(TCanvas& canvas, const char* english) {
+    const char* translated = Tr(english);
+    if (translated == english || canvas.TextComplete(translated)) return translated;
+    return english;
+}
+
+// The level line for a level, written into a fixed buffer, so a frame allocates nothing.
+class LevelText {
+  public:
+    LevelText(const char* format, int32_t level) {
+        const int length = std::snprintf(buffer_, sizeof buffer_, format, level);
+        length_ = length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof buffer_ - 1);
+    }
+    const char* c_str() const { return buffer_; }
+    std::string_view view() const { return {buffer_, length_}; }
+
+  private:
+    char buffer_[96];
+    size_t length_ = 0;
 };
 
 bool Occupied(const Shape& shape, int i, int j) {
@@ -80,9 +172,28 @@ void DrawSunkenFrame(TCanvas& canvas, int barLeft, int barRight, int darkX, int 
 
 }  // namespace
 
+struct GameRenderer::Fits : TextFits<PlaceCount> {};
+
 GameRenderer::GameRenderer(TDXDraw& display, Game& game, RandomSource& random,
                            const TDXImageList& photos, const TDXImageList& figures)
-    : display_(display), game_(game), random_(random), photos_(photos), figures_(figures) {}
+    : display_(display),
+      game_(game),
+      random_(random),
+      photos_(photos),
+      figures_(figures),
+      fits_(std::make_unique<Fits>()) {}
+
+GameRenderer::~GameRenderer() = default;
+
+void GameRenderer::LabelCentred(TCanvas& canvas, size_t place, int left, int span, int width, int y,
+                                const char* english) {
+    const int size = canvas.Font.Size;
+    const char* text = Shown(canvas, english);
+    const std::array<const char*, 1> texts = {text};
+    canvas.Font.Size = fits_->Size(canvas, place, size, width, texts);
+    TextCentred(canvas, left, span, y, text);
+    canvas.Font.Size = size;
+}
 
 void GameRenderer::TextCentred(TCanvas& canvas, int left, int span, int y, std::string_view text) {
     const int w = canvas.TextWidth(text);
@@ -198,12 +309,19 @@ void GameRenderer::DrawSidePanel() {
     canvas.Font.Style = fsBold;
     canvas.Font.Name = FontFamily;
 
-    TextCentred(canvas, 290, 170, 105, "Score");
-    TextCentred(canvas, 290, 170, 135, NumberText("", engine.Score).view());
-    TextCentred(canvas, 290, 170, 185, "High Score");
-    TextCentred(canvas, 290, 170, 215, NumberText("", engine.HiScore).view());
-    TextCentred(canvas, 290, 170, 295, "Next");
-    TextCentred(canvas, 290, 170, 560, NumberText("Level: ", engine.Level).view());
+    LabelCentred(canvas, PlaceScore, PanelLeft, PanelSpan, PanelTextWidth, 105, ScoreLabel);
+    TextCentred(canvas, PanelLeft, PanelSpan, 135, NumberText("", engine.Score).view());
+    LabelCentred(canvas, PlaceHighScore, PanelLeft, PanelSpan, PanelTextWidth, 185, HighScoreLabel);
+    TextCentred(canvas, PanelLeft, PanelSpan, 215, NumberText("", engine.HiScore).view());
+    LabelCentred(canvas, PlaceNext, PanelLeft, PanelSpan, PanelTextWidth, 295, NextLabel);
+
+    // Fitted once for the widest level, so the size does not change between levels.
+    const char* levelFormat = Shown(canvas, LevelLine);
+    const LevelText widest(levelFormat, 10);
+    const std::array<const char*, 1> levelTexts = {widest.c_str()};
+    canvas.Font.Size = fits_->Size(canvas, PlaceLevel, 12, PanelTextWidth, levelTexts);
+    TextCentred(canvas, PanelLeft, PanelSpan, 560, LevelText(levelFormat, engine.Level).view());
+    canvas.Font.Size = 12;
 
     DrawNextPiece(375, 370, 20);
     display_.ReleaseCanvas(canvas);
@@ -233,13 +351,24 @@ void GameRenderer::DrawMessage(std::string_view text, Rgb colour, uint8_t size) 
     canvas.Font.Color = colour.ToColorRef();
     DrawBlock(30, 250, 279, 290, MessageColor);
     canvas.Brush.Style = bsClear;
-    if (text == "Game Over") {
-        const int w = canvas.TextWidth(text);
-        const int h = canvas.TextHeight(text);
-        canvas.TextOut(30 + (249 - w) / 2, 250 + (40 - h) / 2, text);
+    if (text == GameOverText) {
+        const char* shown = Shown(canvas, GameOverText);
+        const std::array<const char*, 1> texts = {shown};
+        canvas.Font.Size = fits_->Size(canvas, PlaceGameOver, size, BoxTextWidth, texts);
+        const int w = canvas.TextWidth(shown);
+        const int h = canvas.TextHeight(shown);
+        canvas.TextOut(BoxLeft + (BoxSpan - w) / 2, 250 + (40 - h) / 2, shown);
     } else {
-        TextCentred(canvas, 30, 249, 254, text);
-        TextCentred(canvas, 30, 249, 270, "Press any key");
+        // The game's own message is translated; any other text is drawn as it comes.
+        const std::array<const char*, 2> texts = {
+            text == LevelEndText ? Shown(canvas, LevelEndText) : nullptr,
+            Shown(canvas, PressAnyKey)};
+        const std::string_view first = texts[0] != nullptr ? std::string_view(texts[0]) : text;
+        if (texts[0] != nullptr) {
+            canvas.Font.Size = fits_->Size(canvas, PlaceLevelEnd, size, BoxTextWidth, texts);
+        }
+        TextCentred(canvas, BoxLeft, BoxSpan, 254, first);
+        TextCentred(canvas, BoxLeft, BoxSpan, 270, texts[1]);
     }
     display_.ReleaseCanvas(canvas);
 }
@@ -272,7 +401,7 @@ void GameRenderer::DrawTitleScreen() {
     canvas.Font.Size = 8;
     canvas.Font.Name = FontFamily;
     canvas.Brush.Style = bsClear;
-    TextCentred(canvas, 0, TDXDraw::SurfaceWidth, 550, MakerNotice);
+    LabelCentred(canvas, PlaceNotice, 0, TDXDraw::SurfaceWidth, ScreenTextWidth, 550, MakerNotice);
     canvas.Font.Color = White;
     canvas.TextOut(10, 580, VersionText);
     display_.ReleaseCanvas(canvas);
@@ -306,26 +435,39 @@ void GameRenderer::DrawHelpScreen() {
     canvas.Font.Color = Yellow;
     canvas.Font.Size = 12;
     const int width = TDXDraw::SurfaceWidth;
-    TextCentred(canvas, 0, width, 20, "Description");
-    TextCentred(canvas, 0, width, 280, "Controls");
+    LabelCentred(canvas, PlaceDescription, 0, width, ScreenTextWidth, 20, DescriptionHeading);
+    LabelCentred(canvas, PlaceControls, 0, width, ScreenTextWidth, 280, ControlsHeading);
 
     canvas.Font.Style = 0;
     canvas.Font.Color = White;
     canvas.Font.Size = 10;
-    TextCentred(canvas, 0, width, 60,
-                "Blocks of different shape fall from the top of the screen in random order:");
-    TextCentred(canvas, 0, width, 165,
-                "Do your best to construct complete lines and keep the blocks on the screen to "
-                "the minimum.");
-    TextCentred(canvas, 0, width, 185,
-                "Once you have completed a line, it disappears, you get a point and");
-    TextCentred(canvas, 0, width, 205, "open another part of a spectacular picture.");
+    LabelCentred(canvas, PlaceFirstLine, 0, width, ScreenTextWidth, 60, FirstHelpLine);
+
+    // The paragraph's lines share one size, and so do both columns of the key list.
+    std::array<const char*, HelpParagraph.size()> paragraph{};
+    for (size_t k = 0; k < paragraph.size(); ++k)
+        paragraph[k] = Shown(canvas, HelpParagraph[k]);
+    canvas.Font.Size = fits_->Size(canvas, PlaceParagraph, 10, ScreenTextWidth, paragraph);
+    for (size_t k = 0; k < paragraph.size(); ++k)
+        TextCentred(canvas, 0, width, 165 + 20 * static_cast<int>(k), paragraph[k]);
+    canvas.Font.Size = 10;
+
+    std::array<const char*, HelpKeyCount> keys{};
+    std::array<const char*, HelpKeyCount> actions{};
+    for (size_t k = 0; k < HelpKeyCount; ++k) {
+        keys[k] = Shown(canvas, HelpKeys[k].key);
+        actions[k] = Shown(canvas, HelpKeys[k].description);
+    }
+    canvas.Font.Size =
+        std::min(fits_->Size(canvas, PlaceKeys, 10, KeyTextWidth, keys),
+                 fits_->Size(canvas, PlaceKeyActions, 10, KeyDescriptionWidth, actions));
     int y = 320;
-    for (const HelpKey& key : HelpKeys) {
-        canvas.TextOut(180, y, key.key);
-        canvas.TextOut(400, y, key.description);
+    for (size_t k = 0; k < HelpKeyCount; ++k) {
+        canvas.TextOut(KeyLeft, y, keys[k]);
+        canvas.TextOut(KeyDescriptionLeft, y, actions[k]);
         y += 20;
     }
+    canvas.Font.Size = 10;
     display_.ReleaseCanvas(canvas);
 
     for (size_t k = 0; k < 7 && k < figures_.Count(); ++k) {

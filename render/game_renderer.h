@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/random_source.h"
@@ -24,6 +26,9 @@ class GameRenderer final : public FramePainter {
     // sprites. Everything must outlive the renderer.
     GameRenderer(TDXDraw& display, Game& game, RandomSource& random, const TDXImageList& photos,
                  const TDXImageList& figures);
+    ~GameRenderer() override;
+    GameRenderer(const GameRenderer&) = delete;
+    GameRenderer& operator=(const GameRenderer&) = delete;
 
     // Called by the tick.
     void ClearScreen() override;
@@ -48,12 +53,20 @@ class GameRenderer final : public FramePainter {
 
   private:
     void TextCentred(TCanvas& canvas, int left, int span, int y, std::string_view text);
+    // The player's language's version of english, centred like TextCentred and drawn smaller
+    // when wider than width pixels at the canvas's font size.
+    void LabelCentred(TCanvas& canvas, size_t place, int left, int span, int width, int y,
+                      const char* english);
+
+    // The size each text place was fitted to, for the texts it holds in this language.
+    struct Fits;
 
     TDXDraw& display_;
     Game& game_;
     RandomSource& random_;
     const TDXImageList& photos_;
     const TDXImageList& figures_;
+    std::unique_ptr<Fits> fits_;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "app/store/locked_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,14 +8,27 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <thread>
 #include <vector>
+
+#include "app/store/shown_path.h"
 
 namespace velmora {
 namespace {
 
 class UniqueFd {
   public:
-    explicit UniqueFd(int fd) : fd_(fd) {}
+    explicit UniqueFd(int fd = -1) : fd_(fd) {}
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
     ~UniqueFd() {
@@ -34,7 +48,17 @@ class UniqueFd {
 };
 
 std::string Failure(const std::filesystem::path& file, int error) {
-    return file.string() + ": " + std::strerror(error);
+    return ShownPath(file) + ": " + std::strerror(error);
+}
+
+std::string Failure(const std::filesystem::path& file, const std::string& reason) {
+    return ShownPath(file) + ": " + reason;
+}
+
+std::string LimitText(size_t limit) {
+    constexpr size_t MiB = 1024 * 1024;
+    if (limit % MiB == 0) return std::to_string(limit / MiB) + " MiB";
+    return std::to_string(limit) + " bytes";
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -85,42 +109,89 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (dir) ::fsync(dir.get());
 }
 
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+    return "." + file.filename().string() + ".";
+}
+constexpr size_t TemporarySuffixLength = 6;  // mkostemp's XXXXXX
+
+// A temporary file beside its target, written and flushed. It stays locked (flock) for as
+// long as the object lives, which is until it has been renamed or linked into place, so a
+// cleaner never takes a live writer's file for a crashed one's.
+struct Temporary {
+    std::string name;
+    UniqueFd fd;
+};
+
 // Writes `content` to a new temporary file beside `file` (".<name>.XXXXXX"), flushed to
-// disk, and returns its path; nothing is left behind on failure.
-std::optional<std::string> WriteTemporary(const std::filesystem::path& file,
-                                          std::string_view content, mode_t mode,
-                                          std::string& failure) {
-    std::string name = (FolderOf(file) / ("." + file.filename().string() + ".XXXXXX")).string();
+// disk; nothing is left behind on failure.
+std::optional<Temporary> WriteTemporary(const std::filesystem::path& file, std::string_view content,
+                                        mode_t mode, std::string& failure) {
+    std::string name =
+        (FolderOf(file) / TemporaryPrefix(file)).string() + std::string(TemporarySuffixLength, 'X');
     std::vector<char> templ(name.begin(), name.end());
     templ.push_back('\0');
-    UniqueFd fd(::mkostemp(templ.data(), O_CLOEXEC));
-    if (!fd) {
+    Temporary temporary{{}, UniqueFd(::mkostemp(templ.data(), O_CLOEXEC))};
+    if (!temporary.fd) {
         failure = Failure(FolderOf(file), errno);
         return std::nullopt;
     }
-    name.assign(templ.data());
-    ::fchmod(fd.get(), mode);  // best effort: some file systems keep no modes
-    if (!WriteAll(fd.get(), content) || ::fsync(fd.get()) != 0 || !fd.Close()) {
-        failure = Failure(name, errno);
-        ::unlink(name.c_str());
+    temporary.name.assign(templ.data());
+    ::flock(temporary.fd.get(), LOCK_EX | LOCK_NB);  // nobody else knows the file yet
+    ::fchmod(temporary.fd.get(), mode);              // best effort: some file systems keep no modes
+    if (!WriteAll(temporary.fd.get(), content) || ::fsync(temporary.fd.get()) != 0) {
+        failure = Failure(file, errno);
+        ::unlink(temporary.name.c_str());
         return std::nullopt;
     }
-    return name;
+    return temporary;
 }
 
-std::filesystem::path FollowLinks(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(file, ec)) {
-        std::filesystem::path target = std::filesystem::canonical(file, ec);
-        if (!ec) return target;
+// Takes the exclusive lock on `fd`, trying again with growing pauses until `deadline`. The
+// wait sleeps; a lock released meanwhile is taken at the next try.
+enum class LockOutcome { Locked, Busy, Failed };
+LockOutcome LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
+    using namespace std::chrono_literals;
+    std::chrono::milliseconds pause = 5ms;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockOutcome::Locked;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return LockOutcome::Failed;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return LockOutcome::Busy;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
     }
-    return file;
 }
 
 }  // namespace
 
+std::string KindOfFile(unsigned mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "not a regular file";
+}
+
+std::filesystem::path LinkTarget(const std::filesystem::path& file) {
+    std::filesystem::path at = file;
+    // As many links as the system itself follows before it gives up (ELOOP).
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) return at;
+        at = next.is_absolute() ? next : FolderOf(at) / next;
+    }
+    return at;
+}
+
 FileContents ReadFileLimited(const std::filesystem::path& file, size_t limit) {
-    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd) {
         FileContents result;
         result.status =
@@ -129,9 +200,15 @@ FileContents ReadFileLimited(const std::filesystem::path& file, size_t limit) {
         return result;
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd.get(), &st) != 0) {
         FileContents result;
-        result.failure = Failure(file, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        result.failure = Failure(file, errno);
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        FileContents result;
+        result.status = FileContents::Status::NotRegular;
+        result.failure = Failure(file, "is " + KindOfFile(st.st_mode) + ", not a regular file");
         return result;
     }
     return ReadAll(fd.get(), limit, file);
@@ -141,34 +218,46 @@ bool CreateFileWhole(const std::filesystem::path& file, std::string_view content
                      std::string& failure) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) return true;
-    const std::filesystem::path folder = FolderOf(file);
-    // Folders made for the settings are private to the user, as config folders should be.
-    std::filesystem::path partial;
-    for (const std::filesystem::path& part : folder) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            failure = Failure(partial, errno);
+    const std::filesystem::path target = LinkTarget(file);
+    const std::filesystem::path folder = FolderOf(target);
+    if (target != file) {
+        // A link's target is made where the link says; its folder is the user's to make.
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0) {
+            failure = Failure(file, "a symbolic link to " + ShownPath(target) +
+                                        ", whose folder is missing (" + std::strerror(errno) + ")");
             return false;
         }
+    } else {
+        // Folders made for the settings are private to the user, as config folders should be.
+        std::filesystem::path partial;
+        for (const std::filesystem::path& part : folder) {
+            partial /= part;
+            if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+                failure = Failure(partial, errno);
+                return false;
+            }
+        }
     }
-    const std::optional<std::string> temporary = WriteTemporary(file, content, 0600, failure);
+    RemoveStaleTemporaries(target);
+    const std::optional<Temporary> temporary = WriteTemporary(target, content, 0600, failure);
     if (!temporary) return false;
-    bool made = ::link(temporary->c_str(), file.c_str()) == 0 || errno == EEXIST;
+    bool made = ::link(temporary->name.c_str(), target.c_str()) == 0 || errno == EEXIST;
     if (!made) {
         // A file system without hard links: make the file in place instead.
-        UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (fd) {
             made = WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0 && fd.Close();
             if (!made) {
-                failure = Failure(file, errno);
-                ::unlink(file.c_str());
+                failure = Failure(target, errno);
+                ::unlink(target.c_str());
             }
         } else {
             made = errno == EEXIST;
-            if (!made) failure = Failure(file, errno);
+            if (!made) failure = Failure(target, errno);
         }
     }
-    ::unlink(temporary->c_str());
+    ::unlink(temporary->name.c_str());
     SyncFolder(folder);
     return made;
 }
@@ -176,62 +265,112 @@ bool CreateFileWhole(const std::filesystem::path& file, std::string_view content
 UpdateStatus UpdateFileLocked(
     const std::filesystem::path& file, size_t limit,
     const std::function<std::optional<std::string>(std::string_view current)>& rewrite,
-    std::string& failure) {
-    const std::filesystem::path target = FollowLinks(file);
-    // Each round waits for the lock; it is repeated only when another writer replaced the
-    // file while this one waited, which cannot go on for long.
-    for (int round = 0; round < 1000; ++round) {
-        UniqueFd fd(::open(target.c_str(), O_RDWR | O_CLOEXEC));
+    std::string& failure, std::chrono::milliseconds lockWait) {
+    const std::filesystem::path target = LinkTarget(file);
+    // One deadline for the whole update: a writer that keeps finding the file replaced under
+    // it gives up as one kept waiting by a held lock does.
+    const auto deadline = std::chrono::steady_clock::now() + lockWait;
+    for (;;) {
+        UniqueFd fd(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!fd) {
             if (errno == ENOENT) return UpdateStatus::Missing;
-            failure = Failure(target, errno);
+            failure = Failure(file, errno);
             return UpdateStatus::Failed;
-        }
-        while (::flock(fd.get(), LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                failure = Failure(target, errno);
-                return UpdateStatus::Failed;
-            }
         }
         struct stat held {};
-        struct stat now {};
         if (::fstat(fd.get(), &held) != 0) {
-            failure = Failure(target, errno);
+            failure = Failure(file, errno);
             return UpdateStatus::Failed;
         }
+        if (!S_ISREG(held.st_mode)) {
+            failure = Failure(file, "is " + KindOfFile(held.st_mode) + ", not a regular file");
+            return UpdateStatus::Failed;
+        }
+        switch (LockBefore(fd.get(), deadline)) {
+            case LockOutcome::Locked:
+                break;
+            case LockOutcome::Busy:
+                failure = Failure(file, "busy: another program has held its lock for " +
+                                            std::to_string(lockWait.count()) + " ms");
+                return UpdateStatus::Busy;
+            case LockOutcome::Failed:
+                failure = Failure(file, errno);
+                return UpdateStatus::Failed;
+        }
+        struct stat now {};
         if (::stat(target.c_str(), &now) != 0) {
             if (errno == ENOENT) return UpdateStatus::Missing;  // removed while we waited
-            failure = Failure(target, errno);
+            failure = Failure(file, errno);
             return UpdateStatus::Failed;
         }
         if (held.st_dev != now.st_dev || held.st_ino != now.st_ino) continue;
-        if (!S_ISREG(held.st_mode)) {
-            failure = Failure(target, EINVAL);
-            return UpdateStatus::Failed;
-        }
 
-        const FileContents current = ReadAll(fd.get(), limit, target);
-        if (current.status == FileContents::Status::TooLarge) return UpdateStatus::Refused;
+        RemoveStaleTemporaries(target);
+        const FileContents current = ReadAll(fd.get(), limit, file);
+        if (current.status == FileContents::Status::TooLarge) {
+            failure = Failure(file, "larger than " + LimitText(limit) + "; left alone");
+            return UpdateStatus::Refused;
+        }
         if (current.status != FileContents::Status::Read) {
             failure = current.failure;
             return UpdateStatus::Failed;
         }
         const std::optional<std::string> next = rewrite(current.bytes);
-        if (!next) return UpdateStatus::Refused;
+        if (!next) {
+            failure = Failure(file, "no longer a settings file; left alone");
+            return UpdateStatus::Refused;
+        }
+        if (*next == current.bytes) return UpdateStatus::Written;  // nothing to change
+        if (next->size() > limit) {
+            // The next reading would refuse the file and everything in it.
+            failure = Failure(file, "the file would grow past " + LimitText(limit) +
+                                        ", the most a settings file may hold; left as it was");
+            return UpdateStatus::TooLarge;
+        }
 
-        const std::optional<std::string> temporary =
+        const std::optional<Temporary> temporary =
             WriteTemporary(target, *next, held.st_mode & 07777, failure);
         if (!temporary) return UpdateStatus::Failed;
-        if (::rename(temporary->c_str(), target.c_str()) != 0) {
-            failure = Failure(target, errno);
-            ::unlink(temporary->c_str());
+        if (::rename(temporary->name.c_str(), target.c_str()) != 0) {
+            failure = Failure(file, errno);
+            ::unlink(temporary->name.c_str());
             return UpdateStatus::Failed;
         }
         SyncFolder(FolderOf(target));
         return UpdateStatus::Written;  // the lock goes with the old file's descriptor
     }
-    failure = target.string() + ": replaced by other writers again and again";
-    return UpdateStatus::Failed;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& file, std::chrono::seconds age) {
+    const std::filesystem::path target = LinkTarget(file);
+    const std::filesystem::path folder = FolderOf(target);
+    const std::string prefix = TemporaryPrefix(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    const time_t oldest = std::time(nullptr) - static_cast<time_t>(age.count());
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() != prefix.size() + TemporarySuffixLength || !name.starts_with(prefix)) {
+            continue;
+        }
+        const std::filesystem::path path = folder / std::string(name);
+        UniqueFd fd(
+            ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        struct stat st {};
+        if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime > oldest) {
+            continue;
+        }
+        // A live writer holds its temporary file locked until it is in place.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        struct stat there {};
+        if (::lstat(path.c_str(), &there) == 0 && there.st_dev == st.st_dev &&
+            there.st_ino == st.st_ino && ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 }  // namespace velmora

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 namespace velmora {
@@ -25,6 +28,21 @@ class Registry {
     // Stores a 32-bit integer value, replacing any value of that name whatever its type.
     // Raises "Failed to set data for '%s'" when the store refuses the write.
     virtual void WriteInteger(std::string_view name, int32_t value) = 0;
+    // Stores the 32-bit integer `next` makes of the one stored now (nothing when the value is
+    // missing or no 32-bit integer), with no other writer in between where the store can
+    // promise that. Raises as WriteInteger does.
+    virtual void UpdateInteger(std::string_view name,
+                               const std::function<int32_t(std::optional<int32_t> stored)>& next) {
+        std::optional<int32_t> stored;
+        if (ValueExists(name)) {
+            try {
+                stored = ReadInteger(name);
+            } catch (const std::exception&) {
+                // Another type: the new value replaces it.
+            }
+        }
+        WriteInteger(name, next(stored));
+    }
     // Closes the open key, if any. The object may open a key again afterwards.
     virtual void CloseKey() = 0;
 

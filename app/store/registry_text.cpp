@@ -4,11 +4,14 @@
 #include <cstring>
 #include <optional>
 
+#include "app/store/utf16_text.h"
+
 namespace velmora {
 namespace {
 
 constexpr std::string_view HostRootPrefix = "HKEY_CURRENT_USER\\";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16Mark = "\xFF\xFE";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -60,7 +63,14 @@ std::string_view Content(std::string_view raw, bool first) {
 std::string_view LineBreak(std::string_view raw) {
     if (raw.ends_with("\r\n")) return "\r\n";
     if (raw.ends_with("\n")) return "\n";
+    if (raw.ends_with("\r")) return "\r";
     return "";
+}
+
+// What may follow a value on its line: blanks, then nothing or a ';' comment.
+bool IsValueTail(std::string_view rest) {
+    rest = TrimBlanks(rest);
+    return rest.empty() || rest.front() == ';';
 }
 
 // The path named by a section header line, or nothing when the line is no header.
@@ -162,6 +172,8 @@ bool ParseHexBytes(const std::vector<std::string_view>& physical, size_t first,
             const char c = seg[p];
             if (IsBlank(c)) {
                 ++p;
+            } else if (c == ';') {
+                break;  // a comment ends the line
             } else if (c == '\\') {
                 if (state == AfterByte || !TrimBlanks(seg.substr(p + 1)).empty()) return false;
                 goesOn = true;
@@ -188,10 +200,13 @@ bool ParseHexBytes(const std::vector<std::string_view>& physical, size_t first,
     }
 }
 
-// A value line (and, for bytes, its continuation lines) starting at physical[first].
+// A value line (and, for bytes, its continuation lines) starting at physical[first]. For a
+// one-line integer or string, `tail` is where the text after the value (blanks and a
+// comment) starts in the line's content; npos when there is nothing to keep.
 bool ParseValue(const std::vector<std::string_view>& physical, size_t first, RegistryValue& value,
-                size_t& used) {
+                size_t& used, size_t& tail) {
     const std::string_view content = Content(physical[first], first == 0);
+    tail = std::string_view::npos;
     size_t pos = 0;
     while (pos < content.size() && IsBlank(content[pos]))
         ++pos;
@@ -206,25 +221,31 @@ bool ParseValue(const std::vector<std::string_view>& physical, size_t first, Reg
     used = 1;
 
     if (StartsWithIgnoreCase(rest, "dword:")) {
-        const std::string_view digits = TrimBlanks(rest.substr(6));
-        if (digits.size() != 8) return false;
+        // One to eight digits: editors write all eight, people often fewer.
+        size_t at = 6;
+        while (at < rest.size() && IsBlank(rest[at]))
+            ++at;
         uint32_t v = 0;
-        for (char c : digits) {
-            const int h = HexValue(c);
-            if (h < 0) return false;
-            v = (v << 4) | static_cast<uint32_t>(h);
+        size_t digits = 0;
+        while (at < rest.size() && HexValue(rest[at]) >= 0 && digits <= 8) {
+            v = (v << 4) | static_cast<uint32_t>(HexValue(rest[at]));
+            ++at;
+            ++digits;
         }
+        if (digits == 0 || digits > 8 || !IsValueTail(rest.substr(at))) return false;
         value.type = RegType::Dword;
         value.data = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
                       static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+        tail = pos + at;
         return true;
     }
     if (!rest.empty() && rest.front() == '"') {
         std::string text;
         size_t end = 0;
-        if (!ParseQuoted(rest, end, text) || !TrimBlanks(rest.substr(end)).empty()) return false;
+        if (!ParseQuoted(rest, end, text) || !IsValueTail(rest.substr(end))) return false;
         value.type = RegType::String;
         value.data = Utf16WithTerminator(text);
+        tail = pos + end;
         return true;
     }
     if (StartsWithIgnoreCase(rest, "hex:")) {
@@ -272,14 +293,29 @@ RegistryText RegistryText::Parse(std::span<const uint8_t> bytes, std::string_vie
                  keyPath);
 }
 
-RegistryText RegistryText::Parse(std::string_view text, std::string_view keyPath) {
+RegistryText RegistryText::Parse(std::string_view bytes, std::string_view keyPath) {
     RegistryText doc;
     doc.keyPath_ = keyPath;
+    std::string decoded;
+    std::string_view text = bytes;
+    // A byte-order mark makes the file UTF-16 for good, so that a rewrite never turns it into
+    // something read another way; a broken last half unit stays as it is at the end.
+    if (bytes.starts_with(Utf16Mark)) {
+        if (bytes.size() % 2 != 0) doc.oddByte_ = std::string(bytes.substr(bytes.size() - 1));
+        DecodeUtf16(bytes.substr(0, bytes.size() - doc.oddByte_.size()), decoded);
+        doc.utf16_ = true;
+        text = decoded;
+    }
 
+    // Lines end in LF, CRLF or a lone CR, as editors on every system write them.
     std::vector<std::string_view> physical;
     for (size_t start = 0; start < text.size();) {
-        const size_t nl = text.find('\n', start);
-        const size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
+        const size_t brk = text.find_first_of("\r\n", start);
+        size_t end = text.size();
+        if (brk != std::string_view::npos) {
+            end = brk + 1;
+            if (text[brk] == '\r' && end < text.size() && text[end] == '\n') ++end;
+        }
         physical.push_back(text.substr(start, end - start));
         start = end;
     }
@@ -289,22 +325,26 @@ RegistryText RegistryText::Parse(std::string_view text, std::string_view keyPath
         const std::string_view content = Content(physical[i], i == 0);
         if (const auto path = HeaderPath(content)) {
             inKey = NamesKey(*path, keyPath);
-            doc.lines_.push_back({std::string(physical[i]), -1, inKey});
+            doc.lines_.push_back({std::string(physical[i]), {}, -1, inKey});
             ++i;
             continue;
         }
         RegistryValue value;
         size_t used = 0;
-        if (inKey && ParseValue(physical, i, value, used)) {
+        size_t tail = std::string_view::npos;
+        if (inKey && ParseValue(physical, i, value, used, tail)) {
             std::string raw;
             for (size_t k = i; k < i + used; ++k)
                 raw += physical[k];
+            std::string kept;
+            if (tail != std::string_view::npos) kept = std::string(content.substr(tail));
             doc.values_.push_back(std::move(value));
-            doc.lines_.push_back({std::move(raw), static_cast<int>(doc.values_.size() - 1), false});
+            doc.lines_.push_back(
+                {std::move(raw), std::move(kept), static_cast<int>(doc.values_.size() - 1), false});
             i += used;
             continue;
         }
-        doc.lines_.push_back({std::string(physical[i]), -1, false});
+        doc.lines_.push_back({std::string(physical[i]), {}, -1, false});
         ++i;
     }
     return doc;
@@ -326,16 +366,15 @@ std::string RegistryText::Newline() const {
 }
 
 void RegistryText::EndLine(std::string& raw) const {
-    if (raw.ends_with('\n')) return;
-    // A last line ending in a lone CR already reads as ended: complete that break.
-    raw += raw.ends_with('\r') ? std::string("\n") : Newline();
+    if (!LineBreak(raw).empty()) return;
+    raw += Newline();
 }
 
 void RegistryText::InsertAfter(size_t line, std::string raw, int value, bool ownHeader) {
     EndLine(lines_[line].raw);
     raw += LineBreak(lines_[line].raw);  // match the neighbour's line break
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(line) + 1,
-                  Line{std::move(raw), value, ownHeader});
+                  Line{std::move(raw), {}, value, ownHeader});
 }
 
 void RegistryText::SetDword(std::string_view name, uint32_t value) {
@@ -350,8 +389,10 @@ void RegistryText::SetDword(std::string_view name, uint32_t value) {
         for (Line& line : lines_) {
             if (line.value == index) {
                 const bool marked = &line == &lines_.front() && line.raw.starts_with(ByteOrderMark);
+                // A comment after the value stays with it.
                 line.raw = std::string(marked ? ByteOrderMark : "") +
-                           DwordLine(stored.name, value) + std::string(LineBreak(line.raw));
+                           DwordLine(stored.name, value) + line.tail +
+                           std::string(LineBreak(line.raw));
                 break;
             }
         }
@@ -380,15 +421,15 @@ void RegistryText::SetDword(std::string_view name, uint32_t value) {
     if (!lines_.empty()) EndLine(lines_.back().raw);
     std::string header = EmptyKeyText(keyPath_);
     header.pop_back();
-    lines_.push_back({header + newline, -1, true});
-    lines_.push_back({raw + newline, index, false});
+    lines_.push_back({header + newline, {}, -1, true});
+    lines_.push_back({raw + newline, {}, index, false});
 }
 
 std::string RegistryText::Serialize() const {
     std::string out;
     for (const Line& line : lines_)
         out += line.raw;
-    return out;
+    return utf16_ ? EncodeUtf16(out) + oddByte_ : out;
 }
 
 std::string RegistryText::EmptyKeyText(std::string_view keyPath) {
@@ -404,7 +445,10 @@ bool SameKeyPath(std::string_view a, std::string_view b) {
 }
 
 bool LooksLikeText(std::span<const uint8_t> bytes) {
-    return std::find(bytes.begin(), bytes.end(), uint8_t{0}) == bytes.end();
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!raw.starts_with(Utf16Mark)) return raw.find('\0') == std::string_view::npos;
+    std::string decoded;
+    return DecodeUtf16(raw, decoded) && decoded.find('\0') == std::string::npos;
 }
 
 }  // namespace velmora

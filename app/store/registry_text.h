@@ -31,10 +31,14 @@ struct RegistryValue {
 // The settings file: one key written in registry-export syntax,
 //
 //   [Software\Korvelt\Velmora]
-//   "HiScore"=dword:0000002a          32-bit integer, eight hex digits
+//   "HiScore"=dword:0000002a          32-bit integer, one to eight hex digits
 //   "Name"="text"                     string; \\ and \" are the only escapes
 //   "Blob"=hex:01,02                  raw bytes; hex(n): gives another type number;
 //     a line of bytes may end in a backslash and go on in the next line
+//
+// A value may be followed by a ';' comment. Lines end in LF, CRLF or a lone CR, and the
+// file may be UTF-8 or UTF-16LE with a byte-order mark (a registry editor's export); lines
+// added keep the file's line ends and encoding.
 //
 // Lines before the first section header and lines under a header naming the key (with or
 // without "HKEY_CURRENT_USER\", in any case) belong to the key; other sections do not.
@@ -45,7 +49,7 @@ struct RegistryValue {
 class RegistryText {
   public:
     static RegistryText Parse(std::span<const uint8_t> bytes, std::string_view keyPath);
-    static RegistryText Parse(std::string_view text, std::string_view keyPath);
+    static RegistryText Parse(std::string_view bytes, std::string_view keyPath);
 
     // The key's values in file order; a name may repeat, and the last one counts.
     const std::vector<RegistryValue>& Values() const { return values_; }
@@ -62,8 +66,9 @@ class RegistryText {
 
   private:
     struct Line {
-        std::string raw;  // with its line break(s)
-        int value = -1;   // index into values_, or -1
+        std::string raw;   // with its line break(s)
+        std::string tail;  // of a one-line value: what follows it (blanks, a comment)
+        int value = -1;    // index into values_, or -1
         bool ownHeader = false;
     };
     std::string Newline() const;
@@ -71,6 +76,8 @@ class RegistryText {
     void InsertAfter(size_t line, std::string raw, int value, bool ownHeader);
 
     std::string keyPath_;
+    bool utf16_ = false;   // the file came as UTF-16LE with a byte-order mark
+    std::string oddByte_;  // of such a file, a last byte that makes no whole unit
     std::vector<Line> lines_;
     std::vector<RegistryValue> values_;
 };
@@ -80,8 +87,8 @@ class RegistryText {
 bool SameValueName(std::string_view a, std::string_view b);
 bool SameKeyPath(std::string_view a, std::string_view b);
 
-// Whether bytes can be a settings file at all: a text file holds no NUL byte. (A UTF-16
-// export of the host store is full of them and is not read.)
+// Whether bytes can be a settings file at all: a text file, UTF-8 or UTF-16LE with its
+// byte-order mark, holds no NUL character.
 bool LooksLikeText(std::span<const uint8_t> bytes);
 
 }  // namespace velmora

@@ -1,7 +1,10 @@
 #include "app/store/settings_store.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+
+#include "app/store/registry_error.h"
 
 #include "app/store/settings_file_path.h"
 #include "app/store/settings_key.h"
@@ -30,75 +33,99 @@ class OpenedKey {
 
 SettingsStore::SettingsStore(RegistryFactory newRegistry) : newRegistry_(std::move(newRegistry)) {}
 
-void SettingsStore::LoadHighScore(int32_t& hiScore) {
-    const std::unique_ptr<Registry> registry = newRegistry_();
-    if (!registry) return;
-    const OpenedKey key(*registry, true);
-    if (!key) return;
-    if (registry->ValueExists(HiScoreValue)) {
-        hiScore = registry->ReadInteger(HiScoreValue);
-    } else {
-        hiScore = 0;
-        registry->WriteInteger(HiScoreValue, 0);
+template <typename Operation>
+void SettingsStore::RaisingEachCauseOnce(Operation operation) {
+    try {
+        operation();
+    } catch (const ERegistryException& e) {
+        if (!e.detail().empty() && !raisedCauses_.insert(e.detail()).second) return;
+        throw;
     }
+}
+
+void SettingsStore::LoadHighScore(int32_t& hiScore) {
+    RaisingEachCauseOnce([&] {
+        const std::unique_ptr<Registry> registry = newRegistry_();
+        if (!registry) return;
+        const OpenedKey key(*registry, true);
+        if (!key) return;
+        if (registry->ValueExists(HiScoreValue)) {
+            hiScore = registry->ReadInteger(HiScoreValue);
+        } else {
+            hiScore = 0;
+            registry->WriteInteger(HiScoreValue, 0);
+        }
+    });
 }
 
 void SettingsStore::LoadSettings(bool& soundOn, std::optional<int32_t>& winLeft,
                                  std::optional<int32_t>& winTop) {
-    const std::unique_ptr<Registry> registry = newRegistry_();
-    if (!registry) return;
-    const OpenedKey key(*registry, true);
-    if (!key) return;
-    if (registry->ValueExists(SoundValue)) soundOn = registry->ReadBool(SoundValue);
-    if (registry->ValueExists(WinLeftValue)) winLeft = registry->ReadInteger(WinLeftValue);
-    if (registry->ValueExists(WinTopValue)) winTop = registry->ReadInteger(WinTopValue);
+    RaisingEachCauseOnce([&] {
+        const std::unique_ptr<Registry> registry = newRegistry_();
+        if (!registry) return;
+        const OpenedKey key(*registry, true);
+        if (!key) return;
+        if (registry->ValueExists(SoundValue)) soundOn = registry->ReadBool(SoundValue);
+        if (registry->ValueExists(WinLeftValue)) winLeft = registry->ReadInteger(WinLeftValue);
+        if (registry->ValueExists(WinTopValue)) winTop = registry->ReadInteger(WinTopValue);
+    });
 }
 
 void SettingsStore::SaveHighScore(int32_t hiScore) {
-    const std::unique_ptr<Registry> registry = newRegistry_();
-    if (!registry) return;
-    const OpenedKey key(*registry, false);
-    if (!key) return;
-    registry->WriteInteger(HiScoreValue, hiScore);
+    RaisingEachCauseOnce([&] {
+        const std::unique_ptr<Registry> registry = newRegistry_();
+        if (!registry) return;
+        const OpenedKey key(*registry, false);
+        if (!key) return;
+        registry->UpdateInteger(HiScoreValue, [hiScore](std::optional<int32_t> stored) {
+            return stored ? std::max(*stored, hiScore) : hiScore;
+        });
+    });
 }
 
 void SettingsStore::SaveSettings(bool soundOn, bool fullScreen, int32_t winLeft, int32_t winTop) {
-    const std::unique_ptr<Registry> registry = newRegistry_();
-    if (!registry) return;
-    const OpenedKey key(*registry, false);
-    if (!key) return;
-    registry->WriteBool(SoundValue, soundOn);
-    if (!fullScreen) {
-        registry->WriteInteger(WinLeftValue, winLeft);
-        registry->WriteInteger(WinTopValue, winTop);
-    }
+    RaisingEachCauseOnce([&] {
+        const std::unique_ptr<Registry> registry = newRegistry_();
+        if (!registry) return;
+        const OpenedKey key(*registry, false);
+        if (!key) return;
+        registry->WriteBool(SoundValue, soundOn);
+        if (!fullScreen) {
+            registry->WriteInteger(WinLeftValue, winLeft);
+            registry->WriteInteger(WinTopValue, winTop);
+        }
+    });
 }
 
 void SettingsStore::LoadZoom(std::optional<int32_t>& zoom) {
-    const std::unique_ptr<Registry> registry = newRegistry_();
-    if (!registry) return;
-    const OpenedKey key(*registry, true);
-    if (!key) return;
-    if (registry->ValueExists(ZoomValue)) zoom = registry->ReadInteger(ZoomValue);
+    RaisingEachCauseOnce([&] {
+        const std::unique_ptr<Registry> registry = newRegistry_();
+        if (!registry) return;
+        const OpenedKey key(*registry, true);
+        if (!key) return;
+        if (registry->ValueExists(ZoomValue)) zoom = registry->ReadInteger(ZoomValue);
+    });
 }
 
 void SettingsStore::SaveZoom(int32_t zoom) {
-    const std::unique_ptr<Registry> registry = newRegistry_();
-    if (!registry) return;
-    const OpenedKey key(*registry, false);
-    if (!key) return;
-    registry->WriteInteger(ZoomValue, zoom);
+    RaisingEachCauseOnce([&] {
+        const std::unique_ptr<Registry> registry = newRegistry_();
+        if (!registry) return;
+        const OpenedKey key(*registry, false);
+        if (!key) return;
+        registry->WriteInteger(ZoomValue, zoom);
+    });
 }
 
-RegistryFactory SettingsFileRegistries(std::filesystem::path file, StoreProblemReport report) {
-    auto last = std::make_shared<std::string>();
-    StoreProblemReport once = [report = std::move(report), last](const std::string& message) {
-        if (message == *last) return;
-        *last = message;
+RegistryFactory SettingsFileRegistries(std::filesystem::path file, StoreProblemReport report,
+                                       std::chrono::milliseconds lockWait) {
+    auto reported = std::make_shared<std::set<std::string>>();
+    StoreProblemReport once = [report = std::move(report), reported](const std::string& message) {
+        if (!reported->insert(message).second) return;
         (report ? report : ReportStoreProblemToStderr)(message);
     };
-    return [file = std::move(file), once = std::move(once)] {
-        return std::make_unique<FileRegistry>(file, std::string(SettingsKey), once);
+    return [file = std::move(file), once = std::move(once), lockWait] {
+        return std::make_unique<FileRegistry>(file, std::string(SettingsKey), once, lockWait);
     };
 }
 

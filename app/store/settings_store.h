@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "app/store/file_registry.h"
 #include "app/store/registry.h"
@@ -20,7 +22,9 @@ using RegistryFactory = std::function<std::unique_ptr<Registry>()>;
 // the key and releases the object on every path, errors included; nothing stays open
 // between operations. A key that cannot be opened or made is no error: the operation does
 // nothing and its outputs keep their values. Errors of reads and writes
-// (ERegistryException) reach the caller.
+// (ERegistryException) reach the caller, each cause once per store: an error whose cause
+// (file and reason) an earlier one of this store already named is not raised again, so the
+// player hears of a full disk or a busy file once, not at every value.
 class SettingsStore final : public HighScoreStore {
   public:
     explicit SettingsStore(RegistryFactory newRegistry);
@@ -33,7 +37,9 @@ class SettingsStore final : public HighScoreStore {
     // set as soon as its value is read, so after an error those read before still hold.
     void LoadSettings(bool& soundOn, std::optional<int32_t>& winLeft,
                       std::optional<int32_t>& winTop);
-    // Writes "HiScore" when the key exists; never makes it.
+    // When the key exists (never making it): "HiScore" := the larger of `hiScore` and the
+    // value stored now, under one lock, so a copy of the game that saved a lower score last
+    // never lowers another's.
     void SaveHighScore(int32_t hiScore) override;
     // When the key exists (never making it): writes "Sound" as 1 or 0 and, unless
     // `fullScreen`, "WinLeft" and then "WinTop".
@@ -44,13 +50,19 @@ class SettingsStore final : public HighScoreStore {
     void SaveZoom(int32_t zoom);
 
   private:
+    template <typename Operation>
+    void RaisingEachCauseOnce(Operation operation);
+
     RegistryFactory newRegistry_;
+    std::set<std::string> raisedCauses_;
 };
 
-// Store objects over the settings file `file` (FileRegistry). A problem with the file goes
-// to `report` (standard error when empty) once, and again only after another one came up,
-// so the loads at start-up do not report the same broken file twice.
-RegistryFactory SettingsFileRegistries(std::filesystem::path file, StoreProblemReport report = {});
+// Store objects over the settings file `file` (FileRegistry), each waiting at most
+// `lockWait` for another writer. A problem with the file goes to `report` (standard error
+// when empty) once per run, so the loads at start-up do not report the same broken file
+// twice.
+RegistryFactory SettingsFileRegistries(std::filesystem::path file, StoreProblemReport report = {},
+                                       std::chrono::milliseconds lockWait = LockWaitLimit);
 
 // The current user's store, in the file SettingsFilePath() names now.
 SettingsStore CurrentUserSettingsStore(StoreProblemReport report = {});

@@ -22,6 +22,7 @@ namespace {
 // The drawing surface's update; the toolbar strip above it is updated on its own.
 constexpr int FrameWidth = 800;
 constexpr int FrameHeight = 600;
+constexpr int ToolBarHeight = 29;
 
 std::atomic<bool> recorded{false};
 
@@ -71,8 +72,13 @@ bool HoldsMoreThanOneColour(SDL_Surface* surface, const SDL_Rect& r) {
 
 void NoteIfFirstFrame(SDL_Window* window, const SDL_Rect& r) {
     if (recorded.load(std::memory_order_relaxed)) return;
-    if (r.w < FrameWidth || r.h < FrameHeight) return;
-    if (!HoldsMoreThanOneColour(SDL_GetWindowSurface(window), r)) return;
+    // The toolbar's strip above the drawing area is updated on its own and does not count.
+    // A frame may come in parts (only what changed is sent), so any update below the strip
+    // counts once the drawing area as a whole holds more than one colour.
+    if (r.y < ToolBarHeight && r.h < FrameHeight) return;
+    const SDL_Rect area =
+        r.h >= FrameHeight ? r : SDL_Rect{0, ToolBarHeight, FrameWidth, FrameHeight};
+    if (!HoldsMoreThanOneColour(SDL_GetWindowSurface(window), area)) return;
     const long long now = MonotonicNanoseconds();
     const long long processor = ProcessorNanoseconds();
     recorded.store(true);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "i18n/translate.h"
 #include "media/display/display_errors.h"
 #include "media/display/pixel_surface.h"
 #include "media/display/text_engine.h"
@@ -28,7 +29,7 @@ void TCanvas::Reset() {
 }
 
 void TCanvas::Take() {
-    if (!surface_.Drawable()) throw ECanvasError("Canvas does not allow drawing");
+    if (!surface_.Drawable()) throw ECanvasError(Tr("Canvas does not allow drawing"));
     holding_ = true;
 }
 
@@ -153,6 +154,11 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 int TCanvas::TextWidth(std::string_view text) {
     Take();
     return text_.Run(Font, text).Width;
+}
+
+bool TCanvas::TextComplete(std::string_view text) {
+    Take();
+    return text_.Run(Font, text).Complete;
 }
 
 int TCanvas::TextHeight(std::string_view /*text*/) {

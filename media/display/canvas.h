@@ -65,6 +65,9 @@ class TCanvas {
     void TextOut(int x, int y, std::string_view text);
     int TextWidth(std::string_view text);
     int TextHeight(std::string_view text);
+    // Whether every character of text has a glyph in the font (or in the face the system's
+    // fallback found for it), so that none would show as a box.
+    bool TextComplete(std::string_view text);
 
     TPoint PenPos() const { return penPos_; }
     // Whether the canvas holds the surface now (between its first use and the release).

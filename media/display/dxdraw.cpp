@@ -7,6 +7,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "i18n/translate.h"
+#include "media/display/frame_diff.h"
 #include "media/display/image_surface.h"
 #include "media/display/pixel_surface.h"
 #include "media/display/text_engine.h"
@@ -52,6 +54,21 @@ struct TDXDraw::Impl {
     // next frame's first fill just swaps the two buffers.
     std::vector<uint32_t> presented = std::vector<uint32_t>(FramePixels, 0);
     bool backShown = false;
+    // Whether anything was drawn on the back surface since the window last got a frame: a
+    // frame that nobody drew on is the one already shown, and is not sent again.
+    bool drawnSincePresent = false;
+    // Counts the back surfaces made or restored (cleared to black).
+    uint32_t generation = 0;
+    // What the last PresentFrame sent; reserved once, so presenting never allocates.
+    FrameDiff diff{SurfaceWidth, SurfaceHeight};
+    std::vector<FrameRect> changed = [this] {
+        std::vector<FrameRect> rects;
+        rects.reserve(diff.MaxRects());
+        return rects;
+    }();
+    // In full screen a frame is converted here first, then compared with `presented`.
+    std::vector<uint32_t> converted;
+    uint64_t sentPixels = 0;
 
     const std::vector<uint32_t>& Shown() const { return backShown ? back.Pixels : presented; }
 
@@ -97,15 +114,38 @@ struct TDXDraw::Impl {
         return nullptr;
     }
 
-    void ShowPresented() {
-        if (!presenter.Attached()) return;
-        int x = left;
-        int y = top;
+    void Origin(int& x, int& y) const {
+        x = left;
+        y = top;
         if (HasOption(effective, doCenter)) {
             x += (width - SurfaceWidth) / 2;
             y += (height - SurfaceHeight) / 2;
         }
+    }
+
+    // Sends the whole shown frame: after anything that may have spoiled the window.
+    void ShowPresented() {
+        changed.clear();
+        changed.push_back(FrameRect{0, 0, SurfaceWidth, SurfaceHeight});
+        sentPixels += FramePixels;
+        if (!presenter.Attached()) return;
+        int x = 0;
+        int y = 0;
+        Origin(x, y);
         if (!presenter.Present(Shown().data(), SurfaceWidth, SurfaceHeight, x, y)) {
+            visibleLost = true;
+        }
+    }
+
+    // Sends the rectangles in which the new frame differs from the one the window shows.
+    void ShowChanged() {
+        for (const FrameRect& r : changed)
+            sentPixels += static_cast<uint64_t>(r.w) * static_cast<uint64_t>(r.h);
+        if (!presenter.Attached() || changed.empty()) return;
+        int x = 0;
+        int y = 0;
+        Origin(x, y);
+        if (!presenter.PresentRects(Shown().data(), SurfaceWidth, SurfaceHeight, x, y, changed)) {
             visibleLost = true;
         }
     }
@@ -115,7 +155,9 @@ struct TDXDraw::Impl {
         updating = true;
         const bool restored = !restoreFailing;
         if (restored) {
+            ++generation;
             backShown = false;
+            drawnSincePresent = false;
             back.Lost = false;
             visibleLost = false;
             std::fill(back.Pixels.begin(), back.Pixels.end(), 0u);
@@ -202,7 +244,7 @@ void TDXDraw::InitDisplay() {
         try {
             d.back.Pixels.assign(FramePixels, 0u);
         } catch (const std::bad_alloc&) {
-            throw EDXDrawError("Surface cannot be made");
+            throw EDXDrawError(Tr("Surface cannot be made"));
         }
         d.back.Exists = true;
         d.back.Lost = false;
@@ -246,15 +288,25 @@ bool TDXDraw::DisplayReady() {
 void TDXDraw::PresentFrame() {
     Impl& d = *impl_;
     if (!d.initialized || d.updating || !DisplayReady()) return;
+    if (!d.drawnSincePresent) {
+        d.changed.clear();
+        return;
+    }
+    d.drawnSincePresent = false;
     if (d.back.Format == SurfaceFormat::Xrgb8888) {
+        // `presented` still holds the shown frame: the clear traded it for the stale buffer.
+        d.diff.Find(d.back.Pixels.data(), d.presented.data(), d.changed);
         d.backShown = true;
     } else {
+        if (d.converted.size() != FramePixels) d.converted.assign(FramePixels, 0u);
         for (size_t i = 0; i < FramePixels; ++i) {
-            d.presented[i] = RgbToPixel(PixelToRgb(d.back.Pixels[i], SurfaceFormat::Rgb565),
+            d.converted[i] = RgbToPixel(PixelToRgb(d.back.Pixels[i], SurfaceFormat::Rgb565),
                                         SurfaceFormat::Xrgb8888);
         }
+        d.diff.Find(d.converted.data(), d.presented.data(), d.changed);
+        d.presented.swap(d.converted);
     }
-    d.ShowPresented();
+    d.ShowChanged();
 }
 
 void TDXDraw::Repaint() {
@@ -267,6 +319,7 @@ void TDXDraw::FillSurface(uint32_t pixel) {
     Impl& d = *impl_;
     if (!d.back.Drawable()) return;
     d.KeepShownFrame(true);
+    d.drawnSincePresent = true;
     // Every frame starts with this fill: a value of four equal bytes (black) is one memset,
     // several times cheaper than a loop over the pixels.
     const auto byte = static_cast<uint8_t>(pixel);
@@ -279,6 +332,7 @@ void TDXDraw::FillSurface(uint32_t pixel) {
 
 TCanvas& TDXDraw::SurfaceCanvas() {
     impl_->KeepShownFrame(false);
+    impl_->drawnSincePresent = true;
     return impl_->canvas;
 }
 
@@ -291,6 +345,7 @@ void TDXDraw::DrawImage(const ImageItem& item, int x, int y, int pattern) {
     const ImageSurface* image = d.Find(item);
     if (image == nullptr || !d.back.Drawable()) return;
     d.KeepShownFrame(false);
+    d.drawnSincePresent = true;
     BlitImage(d.back, *image, x, y, pattern);
 }
 
@@ -300,6 +355,7 @@ void TDXDraw::DrawImageRotated(const ImageItem& item, int x, int y, int w, int h
     const ImageSurface* image = d.Find(item);
     if (image == nullptr || !d.back.Drawable()) return;
     d.KeepShownFrame(false);
+    d.drawnSincePresent = true;
     BlitImageRotated(d.back, *image, x, y, w, h, pattern, cx, cy, angle);
 }
 
@@ -375,6 +431,18 @@ void TDXDraw::WritePpm(const std::string& path) const {
     out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     out.close();
     if (!out) throw std::runtime_error("Cannot write " + path);
+}
+
+uint32_t TDXDraw::SurfaceGeneration() const {
+    return impl_->generation;
+}
+
+std::span<const FrameRect> TDXDraw::LastSentRects() const {
+    return impl_->changed;
+}
+
+uint64_t TDXDraw::SentPixels() const {
+    return impl_->sentPixels;
 }
 
 void TDXDraw::MarkSurfacesLost() {

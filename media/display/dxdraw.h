@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "media/display/canvas.h"
 #include "media/display/display_errors.h"
 #include "media/display/dxdraw_options.h"
+#include "media/display/frame_rect.h"
 #include "media/display/pixel_format.h"
 
 namespace velmora {
@@ -75,7 +77,8 @@ class TDXDraw final : public DisplayPort {
     // clockwise about it by angle 256ths of a turn.
     void DrawImageRotated(const ImageItem& item, int x, int y, int w, int h, int pattern, double cx,
                           double cy, int angle);
-    // The host asks for a repaint: the last presented frame is shown again.
+    // The host asks for a repaint: the whole last presented frame is shown again, since the
+    // window's contents may have been spoiled.
     void Repaint();
 
     // --- State ---
@@ -85,6 +88,18 @@ class TDXDraw final : public DisplayPort {
     SurfaceFormat Format() const;
     // Window coordinates (client area) to surface pixels; false when outside the surface.
     bool ClientToSurface(int clientX, int clientY, int& x, int& y) const;
+    // Counts the back surfaces made or restored, each cleared to black: a painter that leaves
+    // out unchanged frames must draw again once this moves.
+    uint32_t SurfaceGeneration() const;
+
+    // --- What presenting sent ---
+    // PresentFrame sends only the rectangles in which the frame differs from the one shown,
+    // and nothing for a frame nobody drew on since; InitDisplay, a restore and Repaint send
+    // the whole frame. These are counted also without a window, as they would be sent.
+    // The rectangles of the last send (empty when the last PresentFrame sent nothing).
+    std::span<const FrameRect> LastSentRects() const;
+    // Pixels sent since the display was made.
+    uint64_t SentPixels() const;
 
     // --- Read-back for tests and the replay tool ---
     // Raw value of a back-surface pixel (0 when there is no surface or outside it).

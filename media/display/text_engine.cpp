@@ -5,8 +5,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "media/display/glyph_fallback.h"
 
 namespace velmora {
 namespace {
@@ -101,10 +104,31 @@ void MatchFace(Face& face) {
     FcPatternDestroy(match);
 }
 
+// The face used where fontconfig offers none that opens (an empty or broken set-up): DejaVu
+// from the path its Debian package installs it at, which the game's dependencies include.
+constexpr const char* FallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* FallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+void UseFallbackFace(Face& face) {
+    face.Path = face.WantBold ? FallbackBold : FallbackRegular;
+    face.Index = 0;
+    face.IsBold = face.WantBold;
+    face.IsItalic = false;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::fprintf(stderr, "Velmora: fontconfig offers no usable font; texts are drawn in %s\n",
+                     face.Path.c_str());
+    }
+}
+
 }  // namespace
 
 struct TextEngine::Impl {
     std::vector<std::unique_ptr<Face>> faces;
+    // Faces found for texts the requested face has no glyphs for, kept apart from the faces
+    // found by family name.
+    std::vector<std::unique_ptr<Face>> fallbackFaces;
     std::vector<std::unique_ptr<OpenedFont>> fonts;
     std::array<CacheEntry, CacheSize> cache;
     uint64_t clock = 0;
@@ -127,8 +151,79 @@ struct TextEngine::Impl {
         face->WantBold = bold;
         face->WantItalic = italic;
         MatchFace(*face);
+        // Once per face: one that fontconfig does not name, or names but does not open,
+        // gives way to the fallback.
+        TTF_Font* probe =
+            face->Path.empty() ? nullptr : TTF_OpenFontIndex(face->Path.c_str(), 12, face->Index);
+        if (probe != nullptr) {
+            TTF_CloseFont(probe);
+        } else {
+            UseFallbackFace(*face);
+        }
         faces.push_back(std::move(face));
         return *faces.back();
+    }
+
+    OpenedFont* Open(const Face& face, int pixels, int style) {
+        for (const auto& opened : fonts) {
+            if (opened->face == &face && opened->pixels == pixels && opened->style == style) {
+                return opened.get();
+            }
+        }
+        if (face.Path.empty()) return nullptr;
+        TTF_Font* handle = TTF_OpenFontIndex(face.Path.c_str(), pixels, face.Index);
+        if (handle == nullptr) return nullptr;
+        TTF_SetFontStyle(handle, style);
+        auto opened = std::make_unique<OpenedFont>();
+        opened->face = &face;
+        opened->pixels = pixels;
+        opened->style = style;
+        opened->font.reset(handle);
+        opened->lineHeight = TTF_FontHeight(handle);
+        fonts.push_back(std::move(opened));
+        return fonts.back().get();
+    }
+
+    // The font a text is drawn with: the requested one when it has every glyph, else the same
+    // size and style in the face fontconfig's fallback offers for the text. Sets complete to
+    // whether the font returned has them all.
+    TTF_Font* FontWithGlyphs(const OpenedFont& requested, std::string_view text, bool& complete) {
+        TTF_Font* font = requested.font.get();
+        const std::vector<uint32_t> points = CodePoints(text);
+        auto covers = [&points](TTF_Font* candidate) {
+            for (uint32_t point : points) {
+                if (point > 0x20 && TTF_GlyphIsProvided32(candidate, point) == 0) return false;
+            }
+            return true;
+        };
+        complete = covers(font);
+        if (complete) return font;
+        const Face& wanted = *requested.face;
+        const FallbackFace other =
+            FindFaceWithGlyphs(wanted.Family, wanted.WantBold, wanted.WantItalic, points);
+        if (other.Path.empty()) return font;
+        const Face* face = nullptr;
+        for (const auto& known : fallbackFaces) {
+            if (known->Path == other.Path && known->Index == other.Index) face = known.get();
+        }
+        if (face == nullptr) {
+            auto made = std::make_unique<Face>();
+            made->Family = wanted.Family;
+            made->Path = other.Path;
+            made->Index = other.Index;
+            made->IsBold = other.IsBold;
+            made->IsItalic = other.IsItalic;
+            fallbackFaces.push_back(std::move(made));
+            face = fallbackFaces.back().get();
+        }
+        // The requested style, made by the renderer where the fallback face lacks it.
+        int style = requested.style & (TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH);
+        if (wanted.WantBold && !face->IsBold) style |= TTF_STYLE_BOLD;
+        if (wanted.WantItalic && !face->IsItalic) style |= TTF_STYLE_ITALIC;
+        const OpenedFont* opened = Open(*face, requested.pixels, style);
+        if (opened == nullptr || !covers(opened->font.get())) return font;
+        complete = true;
+        return opened->font.get();
     }
 
     OpenedFont* FontFor(const TFont& font) {
@@ -147,27 +242,7 @@ struct TextEngine::Impl {
         if ((font.Style & fsUnderline) != 0) style |= TTF_STYLE_UNDERLINE;
         if ((font.Style & fsStrikeOut) != 0) style |= TTF_STYLE_STRIKETHROUGH;
 
-        OpenedFont* found = nullptr;
-        for (const auto& opened : fonts) {
-            if (opened->face == &face && opened->pixels == pixels && opened->style == style) {
-                found = opened.get();
-                break;
-            }
-        }
-        if (found == nullptr && !face.Path.empty()) {
-            TTF_Font* handle = TTF_OpenFontIndex(face.Path.c_str(), pixels, face.Index);
-            if (handle != nullptr) {
-                TTF_SetFontStyle(handle, style);
-                auto opened = std::make_unique<OpenedFont>();
-                opened->face = &face;
-                opened->pixels = pixels;
-                opened->style = style;
-                opened->font.reset(handle);
-                opened->lineHeight = TTF_FontHeight(handle);
-                fonts.push_back(std::move(opened));
-                found = fonts.back().get();
-            }
-        }
+        OpenedFont* found = Open(face, pixels, style);
         last = found;
         lastName = font.Name;
         lastSize = font.Size;
@@ -182,7 +257,9 @@ struct TextEngine::Impl {
         run.Width = 0;
         run.MaskWidth = 0;
         run.MaskHeight = 0;
+        run.Complete = true;
         TTF_Font* font = entry.font->font.get();
+        if (!text.empty()) font = FontWithGlyphs(*entry.font, text, run.Complete);
         int w = 0;
         int h = 0;
         if (text.empty() || TTF_SizeUTF8(font, entry.text.c_str(), &w, &h) != 0) return;

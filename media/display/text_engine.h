@@ -16,6 +16,9 @@ struct TextRun {
     int MaskWidth = 0;
     int MaskHeight = 0;
     std::vector<uint8_t> Coverage;  // MaskWidth x MaskHeight, 0 transparent to 255 opaque
+    // Every character has a glyph, in the font's face or in the installed face the system's
+    // fallback found for the text; false when some would show as a box.
+    bool Complete = true;
 };
 
 // Fonts found by family name through the system's font matching, opened once per face,

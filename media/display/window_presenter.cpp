@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "i18n/translate.h"
 #include "media/display/display_errors.h"
 #include "media/display/frame_scaler.h"
 
@@ -48,8 +49,8 @@ void FillBlack(SDL_Surface* surface, int x, int y, int w, int h) {
 }  // namespace
 
 void ThrowModeFails() {
-    char message[64];
-    std::snprintf(message, sizeof message, "Display mode cannot be changed (%dx%d %dbit)",
+    char message[256];
+    std::snprintf(message, sizeof message, Tr("Display mode cannot be changed (%dx%d %dbit)"),
                   ModeWidth, ModeHeight, ModeBits);
     throw EDXDrawError(message);
 }
@@ -71,7 +72,7 @@ bool FullScreenAvailable(NativeWindow* window) {
 void WindowPresenter::Open(bool fullScreen) {
     SDL_Window* window = Sdl(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || window == nullptr) {
-        throw EDirectDrawError("DirectDraw cannot be initialized");
+        throw EDirectDrawError(Tr("DirectDraw cannot be initialized"));
     }
     open_ = true;
     fullScreen_ = fullScreen;
@@ -88,7 +89,7 @@ void WindowPresenter::Open(bool fullScreen) {
         }
     }
     if (SDL_GetWindowSurface(window) == nullptr)
-        throw EDXDrawError("Primary Surface cannot be made");
+        throw EDXDrawError(Tr("Primary Surface cannot be made"));
 }
 
 void WindowPresenter::Close() {

@@ -63,14 +63,24 @@ void TDXInput::RefreshJoystick() {
     if (joy.Y > 0) joy.States.set(InputDown);
 }
 
+void TDXInput::KeyPressed(int32_t key) {
+    if (key >= 1 && key <= 255) taps_.set(static_cast<size_t>(key));
+}
+
 void TDXInput::RefreshKeyboard() {
     TKeyboard& kb = Keyboard;
     kb.Keys.fill(false);
     kb.States.reset();
+    // Every tap counts at this update or never: one that cannot be read now is not kept.
+    const std::bitset<256> taps = taps_;
+    taps_.reset();
     if (!DeviceReadable(kb)) return;
     if (!host_.ReadKeyboard(kb.Keys)) {
         kb.Keys.fill(false);
         return;
+    }
+    for (size_t key = 1; key < taps.size(); ++key) {
+        if (taps.test(key)) kb.Keys[key] = true;
     }
     for (size_t n = 0; n < InputStateCount; ++n) {
         for (int32_t code : kb.Assigns[n]) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "game/input_state.h"
@@ -71,6 +72,15 @@ class TDXInput final : public InputPort {
     bool IsHeld(InputState state) const override { return inputStates_.test(state); }
     const InputStates& States() const { return inputStates_; }
 
+    // Taps. A key that goes down reads as held at the next update even when it is up again
+    // by then, exactly once: a press shorter than the gap between two updates is not lost.
+    // Keys outside 1 to 255 are ignored.
+    void KeyPressed(int32_t key);
+    // Forgets the taps not yet read, for when the next update would come too late for them
+    // (the game paused, help shown, the window in the background).
+    void ForgetTaps() { taps_.reset(); }
+    bool TapsPending() const { return taps_.any(); }
+
   private:
     bool DeviceReadable(const TDXInputDevice& device);
     void RefreshJoystick();
@@ -79,6 +89,7 @@ class TDXInput final : public InputPort {
     InputHost& host_;
     InputStates inputStates_;
     InputStates previousUnion_;
+    std::bitset<256> taps_;  // keys pressed since the last update, by virtual-key code
 };
 
 }  // namespace velmora

@@ -93,10 +93,48 @@ uint16_t VirtualKeyFromScancode(int scancode) {
     return ScancodeKeys[static_cast<size_t>(scancode)];
 }
 
+namespace {
+
+// The codes of the punctuation characters, as a layout may put them on a letter's place.
+uint16_t PunctuationKey(int keycode) {
+    switch (keycode) {
+        case SDLK_SEMICOLON:
+            return 186;
+        case SDLK_EQUALS:
+            return 187;
+        case SDLK_COMMA:
+            return 188;
+        case SDLK_MINUS:
+            return 189;
+        case SDLK_PERIOD:
+            return 190;
+        case SDLK_SLASH:
+            return 191;
+        case SDLK_BACKQUOTE:
+            return 192;
+        case SDLK_LEFTBRACKET:
+            return 219;
+        case SDLK_BACKSLASH:
+            return 220;
+        case SDLK_RIGHTBRACKET:
+            return 221;
+        case SDLK_QUOTE:
+            return 222;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 uint16_t VirtualKeyForKeyEvent(int keycode, int scancode) {
     if (keycode >= SDLK_a && keycode <= SDLK_z) {
         return static_cast<uint16_t>(vk::LetterA + (keycode - SDLK_a));
     }
+    // A letter's place that holds something else on this layout (the "," where a US keyboard
+    // has M) must not give that letter.
+    const bool letterPlace = scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z;
+    if (letterPlace && keycode != SDLK_UNKNOWN) return PunctuationKey(keycode);
     return VirtualKeyFromScancode(scancode);
 }
 
@@ -111,7 +149,8 @@ void MarkHeldKeys(const uint8_t* scancodeStates, int count, KeyStateTable& keys)
     const int limit = count < SDL_NUM_SCANCODES ? count : SDL_NUM_SCANCODES;
     for (int sc = 0; sc < limit; ++sc) {
         if (scancodeStates[sc] == 0) continue;
-        const uint16_t key = ScancodeKeys[static_cast<size_t>(sc)];
+        // By what the key says on this layout, as its presses are read.
+        const uint16_t key = VirtualKeyForKeyEvent(SDL_GetKeyFromScancode(SDL_Scancode(sc)), sc);
         if (key != 0) keys[key] = true;
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include "media/sound/mix_limiter.h"
 
 namespace velmora {
 
@@ -36,11 +39,16 @@ class TDXSound {
     void Unbind(TDXWaveList& list);
     // A mixer channel of its own for one more copy of a sound.
     int NewChannel();
+    // The volume a copy plays at: a share of full volume when the limiter restores the
+    // level after mixing (see MixLimiter), else full volume.
+    int CopyVolume() const;
 
     std::vector<TDXWaveList*> lists_;
     bool initialized_ = false;
     bool subsystemStarted_ = false;
     int channelsInUse_ = 0;
+    // Works on the mixed output in the audio thread while the device is open.
+    std::optional<MixLimiter> limiter_;
 };
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "i18n/translate.h"
 #include "media/sound/dx_sound.h"
 #include "media/sound/sound_errors.h"
 
@@ -53,7 +54,7 @@ void TDXWaveList::MakeSounds() {
         slot.copies.clear();
         slot.loopChannel = -1;
         slot.master.reset(ChunkFromWave(items_.Item(i).Wave()));
-        if (!slot.master) throw EDirectSoundError("Sound Buffer cannot be made");
+        if (!slot.master) throw EDirectSoundError(Tr("Sound Buffer cannot be made"));
     }
 }
 
@@ -97,14 +98,14 @@ void TDXWaveList::PlayWave(const TWaveCollectionItem& item, bool wait) {
     if (item.Looped) {
         if (slot.loopChannel < 0) slot.loopChannel = sound_->NewChannel();
         Mix_HaltChannel(slot.loopChannel);
-        Mix_Volume(slot.loopChannel, MIX_MAX_VOLUME);
+        Mix_Volume(slot.loopChannel, sound_->CopyVolume());
         Mix_PlayChannel(slot.loopChannel, slot.master.get(), -1);
         return;  // a loop never ends, so there is nothing to wait for
     }
 
     const int channel = ChooseCopy(item, slot);
     Mix_HaltChannel(channel);
-    Mix_Volume(channel, MIX_MAX_VOLUME);
+    Mix_Volume(channel, sound_->CopyVolume());
     Mix_PlayChannel(channel, slot.master.get(), 0);
     if (!wait) return;
     while (Mix_Playing(channel) != 0)

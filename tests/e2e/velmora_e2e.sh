@@ -231,7 +231,8 @@ case_store_error_on_close() {
     wait_until 5 test -f "$SETTINGS" || fail "no settings file $SETTINGS after start"
     chmod a-w "$(dirname "$SETTINGS")"
     xdotool key alt+F4
-    local message="Failed to set data for 'Sound'"
+    # The stated text, then the folder and the reason.
+    local message="Failed to set data for 'Sound': $(dirname "$SETTINGS"): Permission denied"
     wait_until 10 grep -sqxF "Velmora: $message" "$E2E_OUT/app.stderr" ||
         fail "read-only settings folder: expected \"Velmora: $message\" on stderr within 10 s"
     wait_until 10 has_dialog || fail "read-only settings folder: expected a message box"

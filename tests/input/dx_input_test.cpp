@@ -167,6 +167,91 @@ TEST_F(InputTest, CodesOutsideTheKeyTableNeverMatch) {
     EXPECT_EQ(input.States(), StatesOf({InputButton1}));
 }
 
+// Key events and updates on a time line: a tap between two updates counts at the next one,
+// once; a key still held counts as now; nothing counts at an update that cannot read it.
+TEST_F(InputTest, TapsCountAtTheNextUpdateOnce) {
+    enum Kind { Press, Release, Forget, Unfocus, Focus };
+    struct Event {
+        int at;  // ms
+        Kind kind;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Event> events;
+        std::string held;  // Left at the updates at 50, 100, 150 and 200 ms: X held, . not
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, "...."},
+        {"a 10 ms tap", {{10, Press}, {20, Release}}, "X..."},
+        {"a tap right after an update", {{51, Press}, {52, Release}}, ".X.."},
+        {"a tap right before an update", {{48, Press}, {49, Release}}, "X..."},
+        {"two taps between two updates count once",
+         {{5, Press}, {10, Release}, {20, Press}, {30, Release}},
+         "X..."},
+        {"taps on both sides of an update count at each",
+         {{45, Press}, {49, Release}, {51, Press}, {53, Release}},
+         "XX.."},
+        {"a press held over one update", {{10, Press}, {60, Release}}, "X..."},
+        {"a press held over two updates", {{10, Press}, {120, Release}}, "XX.."},
+        {"a press never released", {{10, Press}}, "XXXX"},
+        {"released at an update's tick, pressed again and held",
+         {{10, Press}, {20, Release}, {30, Press}},
+         "XXXX"},
+        {"a tap forgotten before the update", {{10, Press}, {20, Release}, {30, Forget}}, "...."},
+        {"a tap while unfocused is not kept for later",
+         {{10, Unfocus}, {20, Press}, {30, Release}, {70, Focus}},
+         "...."},
+        {"a tap just before the focus goes",
+         {{10, Press}, {20, Release}, {30, Unfocus}, {60, Focus}},
+         "...."},
+    };
+    for (const Case& c : cases) {
+        host.keys.fill(false);
+        host.focused = true;
+        input.ForgetTaps();
+        input.UpdateInput();
+        std::string held;
+        size_t next = 0;
+        for (int update = 50; update <= 200; update += 50) {
+            for (; next < c.events.size() && c.events[next].at < update; ++next) {
+                switch (c.events[next].kind) {
+                    case Press:
+                        host.keys[vk::Left] = true;
+                        input.KeyPressed(vk::Left);
+                        break;
+                    case Release:
+                        host.keys[vk::Left] = false;
+                        break;
+                    case Forget:
+                        input.ForgetTaps();
+                        break;
+                    case Unfocus:
+                        host.focused = false;
+                        break;
+                    case Focus:
+                        host.focused = true;
+                        break;
+                }
+            }
+            input.UpdateInput();
+            held += input.IsHeld(InputLeft) ? 'X' : '.';
+        }
+        EXPECT_EQ(held, c.held) << c.name;
+        EXPECT_FALSE(input.TapsPending()) << c.name;
+    }
+}
+
+TEST_F(InputTest, TappedKeysGiveEveryStateTheyAreBoundTo) {
+    input.KeyPressed(vk::Return);
+    input.KeyPressed(vk::Numpad0 + 6);
+    input.KeyPressed(0);    // a key with no code of its own
+    input.KeyPressed(300);  // out of the table
+    input.UpdateInput();
+    EXPECT_EQ(input.States(), StatesOf({InputButton1, InputButton2, InputRight}));
+    input.UpdateInput();
+    EXPECT_TRUE(input.States().none());
+}
+
 TEST(JoystickAxisValueTest, ScalesOutsideTheDeadZone) {
     struct Case {
         int32_t raw;

@@ -1,7 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "game/virtual_keys.h"
@@ -37,6 +44,16 @@ TEST(ScancodeTest, KeyEventsTakeLettersFromTheLayout) {
     EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_a, SDL_SCANCODE_Q), 'A');
     EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_F2, SDL_SCANCODE_F2), vk::Function(2));
     EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER), vk::Return);
+    // French layout: M sits where a US keyboard has ";", and "," where it has M.
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_m, SDL_SCANCODE_SEMICOLON), 'M');
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_COMMA, SDL_SCANCODE_M), 188);
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_SEMICOLON, SDL_SCANCODE_COMMA), 188) << "by place";
+    // A letter's place with a character of no code of its own, and an unknown key code.
+    EXPECT_EQ(VirtualKeyForKeyEvent(0xE9 /* é */, SDL_SCANCODE_Q), 0);
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_UNKNOWN, SDL_SCANCODE_M), 'M');
+    // Keys with no code at all reach the key handler as 0.
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_AUDIOMUTE, SDL_SCANCODE_MUTE), 0);
+    EXPECT_EQ(VirtualKeyForKeyEvent(SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN), 0);
 
     const ShiftState held = ShiftStateFromModifiers(KMOD_RCTRL | KMOD_LALT);
     EXPECT_TRUE(held.ctrl);
@@ -146,6 +163,172 @@ TEST_F(VirtualJoystickTest, UnfocusedProgramReadsTheJoystickAsIdle) {
     SDL_JoystickSetVirtualButton(stick, 0, SDL_PRESSED);
     input.UpdateInput();  // no window of this program holds the focus
     EXPECT_TRUE(input.States().none());
+}
+
+// SDL's game-controller layer over virtual pads: a virtual game controller comes with SDL's
+// mapping a:b0 ... dpup:b11, dpdown:b12, dpleft:b13, dpright:b14, leftx:a0, lefty:a1.
+class ControllerTest : public ::testing::Test {
+  protected:
+    static constexpr int DpadUp = 11, DpadDown = 12, DpadLeft = 13, DpadRight = 14;
+
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void SetUp() override { input.ActiveOnly = false; }  // no window exists here
+    void TearDown() override { Detach(); }
+
+    void Attach(SDL_JoystickType type, int axes = 6, int buttons = 15) {
+        device = SDL_JoystickAttachVirtual(type, axes, buttons, 0);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        stick = SDL_JoystickOpen(device);
+        ASSERT_NE(stick, nullptr) << SDL_GetError();
+    }
+    void Detach() {
+        if (stick != nullptr) SDL_JoystickClose(stick);
+        stick = nullptr;
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+        device = -1;
+    }
+    void Button(int button, bool down) {
+        SDL_JoystickSetVirtualButton(stick, button, down ? SDL_PRESSED : SDL_RELEASED);
+    }
+    InputStates Read() {
+        input.UpdateInput();
+        return input.States();
+    }
+
+    int device = -1;
+    SDL_Joystick* stick = nullptr;
+    SdlInputHost host;
+    TDXInput input{host};
+};
+
+InputStates Only(std::initializer_list<InputState> states) {
+    InputStates set;
+    for (InputState s : states)
+        set.set(s);
+    return set;
+}
+
+TEST_F(ControllerTest, DpadStickAndSouthButtonGiveTheGameStates) {
+    Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER);
+    EXPECT_TRUE(Read().none());
+    EXPECT_EQ(host.OpenControllers(), 1u);
+
+    struct Case {
+        const char* name;
+        int button;  // held, or -1
+        int axis;    // pushed, or -1
+        int16_t value;
+        InputStates expected;
+    };
+    const Case cases[] = {
+        {"south button", 0, -1, 0, Only({InputButton1})},
+        {"d-pad left", DpadLeft, -1, 0, Only({InputLeft})},
+        {"d-pad right", DpadRight, -1, 0, Only({InputRight})},
+        {"d-pad up", DpadUp, -1, 0, Only({InputUp})},
+        {"d-pad down", DpadDown, -1, 0, Only({InputDown})},
+        {"stick full left", -1, 0, -32768, Only({InputLeft})},
+        {"stick full down", -1, 1, 32767, Only({InputDown})},
+        {"stick a quarter right: dead zone", -1, 0, 8192, {}},
+        {"stick just inside the dead zone", -1, 0, -16383, {}},
+        {"right stick: no state", -1, 2, -32768, {}},
+    };
+    for (const Case& c : cases) {
+        for (int b = 0; b < 15; ++b)
+            Button(b, b == c.button);
+        for (int a = 0; a < 6; ++a)
+            SDL_JoystickSetVirtualAxis(stick, a, a == c.axis ? c.value : 0);
+        InputStates seen = Read();
+        // The d-pad's own buttons come as the later button states; only the first five
+        // states count for the game.
+        for (int n = InputButton2; n < InputStateCount; ++n)
+            seen.reset(static_cast<size_t>(n));
+        EXPECT_EQ(seen, c.expected) << c.name;
+    }
+}
+
+TEST_F(ControllerTest, PadsWithoutAMappingAreReadRaw) {
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 32);
+    SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+    Button(0, true);
+    EXPECT_EQ(Read(), Only({InputRight, InputButton1}));
+    EXPECT_EQ(host.OpenPads(), 1u);
+    EXPECT_EQ(host.OpenControllers(), 0u);
+}
+
+TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8);
+    char guid[64];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), guid, sizeof guid);
+    // Mapping files leave out the name's checksum in characters 4 to 7, as SDL expects.
+    std::fill(guid + 4, guid + 8, '0');
+    Detach();
+
+    char folder[] = "/tmp/velmora-pads-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/gamecontrollerdb.txt";
+    EXPECT_EQ(host.LoadControllerMappings(path), "") << "a missing file is no error";
+    {
+        std::ofstream file(path);
+        // The south button on the pad's fourth button.
+        file << "# a comment\n" << guid << ",Test Pad,a:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+    }
+    EXPECT_EQ(host.LoadControllerMappings(path), "");
+    std::remove(path.c_str());
+    rmdir(folder);
+
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8);
+    Button(3, true);
+    EXPECT_EQ(Read(), Only({InputButton1}));
+    EXPECT_EQ(host.OpenControllers(), 1u);
+}
+
+TEST_F(ControllerTest, AFolderInPlaceOfTheMappingFileIsReported) {
+    char folder[] = "/tmp/velmora-pads-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    EXPECT_NE(host.LoadControllerMappings(folder).find(folder), std::string::npos);
+    rmdir(folder);
+}
+
+// Plugged in, pressed, pulled out and plugged in again, many times: the pad is used from
+// the next read, lets go of everything when pulled, and nothing stays open.
+TEST_F(ControllerTest, PadsComeAndGoAnyNumberOfTimes) {
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        const bool mapped = cycle % 2 == 0;
+        Attach(mapped ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN);
+        Button(0, true);
+        if (mapped) Button(DpadLeft, true);
+        if (!mapped) SDL_JoystickSetVirtualAxis(stick, 0, -32768);
+        ASSERT_EQ(Read() & Only({InputLeft, InputButton1}), Only({InputLeft, InputButton1}))
+            << "cycle " << cycle;
+        ASSERT_EQ(host.OpenPads(), 1u) << "cycle " << cycle;
+        ASSERT_EQ(host.OpenControllers(), mapped ? 1u : 0u) << "cycle " << cycle;
+
+        Detach();  // pulled out while held
+        ASSERT_TRUE(Read().none()) << "cycle " << cycle;
+        ASSERT_EQ(host.OpenPads(), 0u) << "cycle " << cycle;
+    }
+    EXPECT_EQ(SDL_NumJoysticks(), 0);
+}
+
+TEST_F(ControllerTest, TwoPadsBothCount) {
+    Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER);
+    const int first = device;
+    SDL_Joystick* firstStick = stick;
+    Button(DpadLeft, true);
+    Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 4);
+    Button(0, true);
+    EXPECT_EQ(Read() & Only({InputLeft, InputButton1}), Only({InputLeft, InputButton1}));
+    EXPECT_EQ(host.OpenPads(), 2u);
+
+    Detach();  // the second goes; the first still holds left
+    EXPECT_EQ(Read() & Only({InputLeft, InputButton1}), Only({InputLeft}));
+    device = first;
+    stick = firstStick;
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ diff -u "$tmp/expected" "$tmp/files" || fail "the package's files differ from ex
 [ -x "$root/usr/games/velmora" ] || fail "/usr/games/velmora is not executable"
 
 # The unpacked program answers before any window or device starts: no display here.
-run() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME="$tmp/config" \
+# (In English, whatever language the test runs in.)
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u LANGUAGE LC_ALL=C XDG_CONFIG_HOME="$tmp/config" \
         "$root/usr/games/velmora" "$@"; }
 out=$(run --version) || fail "--version exit status $?"
 [ "$out" = "velmora $version" ] || fail "--version printed '$out'"

@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "language_switch.h"
+#include "render/frame_memo.h"
 #include "render_fixture.h"
 
 // Counts every allocation of the program, so a test can show that drawing the same screens
@@ -39,9 +41,21 @@ class SteadyFramesTest : public test::RenderTest {
         renderer.DrawHelpScreen();
         display.PresentFrame();
     }
+    void SteadyScreens();
 };
 
 TEST_F(SteadyFramesTest, DrawingTheScreensAgainAllocatesNothing) {
+    SteadyScreens();
+}
+
+// Translated texts and their fitted sizes are looked up once, not every frame.
+TEST_F(SteadyFramesTest, DrawingTheScreensAgainInGermanAllocatesNothing) {
+    test::UseLanguage("de");
+    SteadyScreens();
+    test::UseEnglish();
+}
+
+void SteadyFramesTest::SteadyScreens() {
     StakkoEngine& e = game.engine;
     e.GameState = Playing;
     e.Score = 5;
@@ -64,6 +78,44 @@ TEST_F(SteadyFramesTest, DrawingTheScreensAgainAllocatesNothing) {
         AllScreens();
     }
     EXPECT_EQ(allocations - before, 0);
+}
+
+TEST_F(SteadyFramesTest, FramesThroughTheMemoAllocateNothing) {
+    StakkoEngine& e = game.engine;
+    e.GameState = Playing;
+    e.NextKind = 3;
+    e.NextShape = ShapeTable[3];
+    e.CurKind = 2;
+    e.CurShape = ShapeTable[2];
+    e.PieceX = 4;
+    e.PieceY = 12;
+    FrameMemo memo(renderer, display, game);
+    auto playing = [&memo] {
+        memo.ClearScreen();
+        memo.DrawWell();
+        memo.DrawSidePanel();
+        memo.DrawFallingPiece();
+        memo.PresentFrame();
+    };
+    auto frames = [&] {
+        playing();  // drawn
+        playing();  // the same: left out
+        --e.PieceY;
+        playing();  // drawn and sent in part
+        memo.ClearScreen();
+        memo.DrawWell();
+        memo.DrawSidePanel();
+        memo.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
+        memo.PresentFrame();
+        memo.DrawTitleScreen();
+        memo.PresentFrame();
+    };
+    frames();
+    const long before = allocations;
+    for (int n = 0; n < 5; ++n)
+        frames();
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(memo.SkippedFrames(), 6u);
 }
 
 }  // namespace

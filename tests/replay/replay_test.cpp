@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -137,6 +140,106 @@ TEST(ReplayErrors, BadLinesStopWithTheirLineNumber) {
         const RunResult r = RunScript(c.script);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_EQ(r.errors, c.message) << c.script;
+    }
+}
+
+// A bad token is quoted short and harmless: at most 40 characters between the quotes, control
+// bytes and broken text escaped, whatever its length.
+TEST(ReplayErrors, ABadTokenIsQuotedShortAndEscaped) {
+    const struct {
+        std::string token;
+        std::string quoted;
+    } cases[] = {
+        {"Tab", "'Tab'"},
+        {std::string(1'000'000, 'x'), "'" + std::string(37, 'x') + "...'"},
+        {std::string(40, 'y'), "'" + std::string(40, 'y') + "'"},
+        {std::string(41, 'y'), "'" + std::string(37, 'y') + "...'"},
+        {"\x1b]0;owned\x07", "'\\x1b]0;owned\\x07'"},
+        {"a\rb", "'a\\x0db'"},
+        {"\xC2\x9B"
+         "2J",
+         "'\\xc2\\x9b2J'"},  // a C1 control sequence introducer
+        {"\xFF\xC3", "'\\xff\\xc3'"},
+        {"caf\xC3\xA9\\", "'caf\xC3\xA9\\\\'"},
+        {std::string(50, '\x01'), "'" +
+                                      [] {
+                                          std::string s;
+                                          for (int i = 0; i < 9; ++i)
+                                              s += "\\x01";
+                                          return s + "...'";
+                                      }()},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunScript("key " + c.token + "\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.errors, "line 1: unknown key " + c.quoted + "\n") << c.quoted;
+    }
+}
+
+// Reads one line at a time and hands each tick command's trace on before it reads the next
+// line, from a stream that cannot be read ahead (a pipe).
+class ScriptPipe : public std::streambuf {
+  public:
+    ScriptPipe(std::vector<std::string> lines, std::ostringstream& out)
+        : lines_(std::move(lines)), out_(out) {}
+    std::vector<size_t> traceSeen;  // trace bytes written before each line was handed out
+
+  protected:
+    int_type underflow() override {
+        if (next_ == lines_.size()) return traits_type::eof();
+        traceSeen.push_back(out_.str().size());
+        current_ = lines_[next_++];
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(current_[0]);
+    }
+
+  private:
+    std::vector<std::string> lines_;
+    std::string current_;
+    size_t next_ = 0;
+    std::ostringstream& out_;
+};
+
+TEST(ReplayStreaming, EachTickCommandIsWrittenBeforeTheNextLineIsRead) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptPipe pipe({"tick\n", "tick 2\n", "\n", "tick\n"}, out);
+    std::istream in(&pipe);
+    ReplaySession session;
+    EXPECT_EQ(session.Run(in, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    ASSERT_EQ(pipe.traceSeen.size(), 4u);
+    EXPECT_EQ(pipe.traceSeen[0], 0u);
+    EXPECT_GT(pipe.traceSeen[1], 0u);                 // tick 1 out before "tick 2" is read
+    EXPECT_GT(pipe.traceSeen[2], pipe.traceSeen[1]);  // ticks 2 and 3 out before the blank
+    EXPECT_EQ(pipe.traceSeen[3], pipe.traceSeen[2]);
+    const std::string trace = out.str();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 4);
+}
+
+// A trace that cannot be written ends the run with status 1 and a message.
+class FullDevice : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+TEST(ReplayErrors, AFailedWriteEndsWithStatusOne) {
+    for (const char* script : {"tick 1000000\n", "tick\nbogus\n"}) {
+        FullDevice full;
+        std::ostream out(&full);
+        std::istringstream in(script);
+        std::ostringstream err;
+        ReplaySession session;
+        EXPECT_EQ(session.Run(in, out, err), 1) << script;
+        EXPECT_EQ(err.str(), "velmora-replay: cannot write the trace: No space left on device\n")
+            << script;
     }
 }
 

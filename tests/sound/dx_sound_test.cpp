@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -193,6 +194,55 @@ TEST_F(SoundTest, ListsMadeWhileTheDeviceIsOpenArePreparedAtOnce) {
     // An item of another collection is not this list's to play.
     builtIn.PlayWave(waves.Item(3), false);
     EXPECT_EQ(list.CopyCount(waves.Item(3)), 0u);
+}
+
+// The largest sample magnitude of 16-bit little-endian samples.
+int PeakOf(const std::vector<uint8_t>& bytes) {
+    int peak = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto s = static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    return peak;
+}
+
+size_t FullScaleSamples(const std::vector<uint8_t>& bytes) {
+    size_t n = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto s = static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8));
+        n += s >= 32767 || s <= -32768 ? 1 : 0;
+    }
+    return n;
+}
+
+// The game's own sounds: alone each is as loud as it was made; all of them at once, twice
+// over, still stay within full scale.
+TEST_F(SoundTest, TheGamesSoundsNeverReachFullScale) {
+    const TWaveCollection& builtIn = BuiltInWaves();
+    TDXWaveList game(sound, builtIn);
+    int loudest = 0;
+    for (size_t i = 0; i < builtIn.Count(); ++i)
+        loudest = std::max(loudest, PeakOf(builtIn.Item(i).Wave().Samples));
+    ASSERT_GT(loudest, 10000);
+
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    for (size_t i = 0; i < builtIn.Count(); ++i)
+        game.PlayWave(builtIn.Item(i), true);
+    sound.Finalize();
+    // Within what resampling the 22050 Hz waves to the device's rate overshoots.
+    EXPECT_NEAR(PeakOf(Output()), loudest, 0.05 * loudest) << "a sound alone";
+
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : {"row", "drop", "rotate", "move"})
+            game.PlaySound(name);
+    }
+    for (size_t i = 0; i < builtIn.Count(); ++i)
+        ASSERT_TRUE(WaitUntilSilent(game, builtIn.Item(i)));
+    sound.Finalize();
+    const std::vector<uint8_t> overlap = Output();
+    EXPECT_EQ(FullScaleSamples(overlap), 0u);
+    EXPECT_GT(PeakOf(overlap), loudest) << "the overlap is heard louder than one sound";
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ std::string ErrorOf(const std::function<void()>& action) {
     return "no error";
 }
 
+// The stated text an error starts with, without the cause that follows it.
+std::string StatedPart(const std::string& message) {
+    return message.substr(0, message.find(": "));
+}
+
 class FileRegistryTest : public ::testing::Test {
   protected:
     FileRegistry Make() {
@@ -52,7 +57,7 @@ TEST_F(FileRegistryTest, OpensOnlyItsKeyAndMakesItOnlyWhenAsked) {
     EXPECT_FALSE(fs::exists(file.parent_path()));
     EXPECT_EQ(ErrorOf([&] { registry.ReadInteger("HiScore"); }),
               "Failed to get data for 'HiScore'");
-    EXPECT_EQ(ErrorOf([&] { registry.WriteInteger("HiScore", 1); }),
+    EXPECT_EQ(StatedPart(ErrorOf([&] { registry.WriteInteger("HiScore", 1); })),
               "Failed to set data for 'HiScore'");
 
     EXPECT_FALSE(registry.OpenKey("\\Software\\Korvelt\\Other", true));
@@ -78,22 +83,34 @@ TEST_F(FileRegistryTest, AWriteAfterTheFileChangedNeitherMakesNorSpoilsIt) {
         const char* what;
         std::function<void(const fs::path&)> change;
         bool fileRemains;
+        const char* reason;
     };
     const std::string binary = std::string(Header) + "\"HiScore\"=dword:00000063\n" + '\0';
     const Case cases[] = {
-        {"key removed", [](const fs::path& f) { fs::remove_all(f.parent_path()); }, false},
-        {"replaced by a binary file", [&](const fs::path& f) { WriteFile(f, binary); }, true},
+        {"key removed", [](const fs::path& f) { fs::remove_all(f.parent_path()); }, false,
+         "the key was removed"},
+        {"replaced by a binary file", [&](const fs::path& f) { WriteFile(f, binary); }, true,
+         "no longer a settings file"},
+        {"replaced by a FIFO",
+         [](const fs::path& f) {
+             fs::remove(f);
+             ::mkfifo(f.c_str(), 0600);
+         },
+         true, "is a FIFO (named pipe), not a regular file"},
     };
     for (const Case& c : cases) {
+        fs::remove_all(file.parent_path());
         FileRegistry registry = Make();
         ASSERT_TRUE(registry.OpenKey(SettingsKey, true));
         c.change(file);
-        EXPECT_EQ(ErrorOf([&] { registry.WriteInteger("HiScore", 5); }),
-                  "Failed to set data for 'HiScore'")
-            << c.what;
+        const std::string error = ErrorOf([&] { registry.WriteInteger("HiScore", 5); });
+        EXPECT_EQ(StatedPart(error), "Failed to set data for 'HiScore'") << c.what;
+        EXPECT_NE(error.find(file.string() + ": " + c.reason), std::string::npos) << error;
         EXPECT_EQ(fs::exists(file), c.fileRemains) << c.what;
         if (c.fileRemains) {
-            EXPECT_EQ(ReadFile(file), binary) << c.what;
+            if (fs::is_regular_file(file)) {
+                EXPECT_EQ(ReadFile(file), binary) << c.what;
+            }
         }
     }
 }
@@ -172,9 +189,11 @@ TEST_F(FileRegistryTest, WhatPermissionsRefuseIsRefusedCleanly) {
         fs::permissions(locked.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
         FileRegistry inLocked(locked, std::string(SettingsKey), report);
         problems += Check(inLocked.OpenKey(SettingsKey, false), "locked folder: key opens");
-        problems += Check(ErrorOf([&] { inLocked.WriteInteger("HiScore", 100); }) ==
-                              "Failed to set data for 'HiScore'",
-                          "locked folder: write error");
+        const std::string lockedError = ErrorOf([&] { inLocked.WriteInteger("HiScore", 100); });
+        problems += Check(
+            lockedError == "Failed to set data for 'HiScore': " + locked.parent_path().string() +
+                               ": Permission denied",
+            "locked folder: write error naming the folder and the reason: " + lockedError);
         problems += Check(ReadFile(locked) == stored, "locked folder: old file intact");
         problems += Check(Listing(locked.parent_path()) == std::set<std::string>{"Velmora.reg"},
                           "locked folder: nothing left behind");
@@ -185,9 +204,11 @@ TEST_F(FileRegistryTest, WhatPermissionsRefuseIsRefusedCleanly) {
         fs::permissions(readOnly, fs::perms::owner_read);
         FileRegistry onReadOnly(readOnly, std::string(SettingsKey), report);
         problems += Check(onReadOnly.OpenKey(SettingsKey, false), "read-only: key opens");
-        problems += Check(ErrorOf([&] { onReadOnly.WriteInteger("HiScore", 100); }) ==
-                              "Failed to set data for 'HiScore'",
-                          "read-only: write error");
+        const std::string readOnlyError = ErrorOf([&] { onReadOnly.WriteInteger("HiScore", 100); });
+        problems +=
+            Check(readOnlyError == "Failed to set data for 'HiScore': " + readOnly.string() +
+                                       ": Permission denied",
+                  "read-only: write error naming the file and the reason: " + readOnlyError);
         problems += Check(ReadFile(readOnly) == stored, "read-only: file intact");
 
         // An unreadable file does not open, is reported and is never written.

@@ -147,7 +147,7 @@ TEST_F(SettingsStoreTest, KeepsWhatItDoesNotKnowAcrossWrites) {
         "[Software\\Korvelt\\Velmora]\n"
         "\"HiScore\"=dword:00000003\n"
         "\"Colour\"=\"blue\"\n"
-        "\"HiScore\"=dword:0000\n"
+        "\"HiScore\"=dword:\n"
         "this line means nothing\n"
         "\n"
         "[Software\\Korvelt\\Other]\n"
@@ -165,7 +165,7 @@ TEST_F(SettingsStoreTest, KeepsWhatItDoesNotKnowAcrossWrites) {
               "\"Sound\"=dword:00000000\n"
               "\"WinLeft\"=dword:00000001\n"
               "\"WinTop\"=dword:00000002\n"
-              "\"HiScore\"=dword:0000\n"
+              "\"HiScore\"=dword:\n"
               "this line means nothing\n"
               "\n"
               "[Software\\Korvelt\\Other]\n"
@@ -226,15 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
     SettingsStore, OddFiles,
     ::testing::Values(
         OddFile{"empty", "", 0, std::string(Header) + "\"HiScore\"=dword:00000000\n"},
-        OddFile{"truncated", std::string(Header) + "\"HiScore\"=dword:000", 0,
-                std::string(Header) + "\"HiScore\"=dword:00000000\n\"HiScore\"=dword:000"},
+        OddFile{"truncated", std::string(Header) + "\"HiScore\"=dword:", 0,
+                std::string(Header) + "\"HiScore\"=dword:00000000\n\"HiScore\"=dword:"},
         OddFile{"garbage", "\x80\xFF garbage\n[Software\\Korv", 0,
                 "\x80\xFF garbage\n[Software\\Korv\n" + std::string(Header) +
                     "\"HiScore\"=dword:00000000\n"},
         OddFile{"binary",
                 std::string(Header) + "\"HiScore\"=dword:00000063\n" + std::string("\0\x01\x02", 3),
                 -1, ""},
-        OddFile{"UTF-16", std::string("\xFF\xFE[\0S\0]\0", 8), -1, ""},
+        OddFile{"UTF-16 holding a NUL character", std::string("\xFF\xFE[\0\0\0]\0", 8), -1, ""},
+        OddFile{"UTF-16 of an odd length", std::string("\xFF\xFE[\0S\0]", 7), -1, ""},
         OddFile{
             "huge",
             std::string(Header) + "\"HiScore\"=dword:00000063\n" + std::string(1024 * 1024, ';'),

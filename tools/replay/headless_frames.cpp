@@ -5,6 +5,7 @@
 
 #include "media/assets/asset_catalogue.h"
 #include "media/display/dxdraw.h"
+#include "render/frame_memo.h"
 #include "render/game_renderer.h"
 
 namespace velmora::replay {
@@ -23,15 +24,17 @@ class SeededRandom final : public RandomSource {
 class HeadlessFrames final : public FrameTarget {
   public:
     explicit HeadlessFrames(Game& game)
-        : renderer_(display_, game, random_, PhotoImageList(), KorveltImageList()) {
+        : renderer_(display_, game, random_, PhotoImageList(), KorveltImageList()),
+          memo_(renderer_, display_, game) {
         display_.BindImageList(PhotoImageList());
         display_.BindImageList(KorveltImageList());
         display_.InitDisplay();
         FillTitleSprites(game.TitleSprites, random_);
     }
 
-    FramePainter& painter() override { return renderer_; }
-    DisplayPort& display() override { return display_; }
+    // Unchanged frames are left out as in the game, so a dump shows what the window would.
+    FramePainter& painter() override { return memo_; }
+    DisplayPort& display() override { return memo_; }
 
     std::string WriteFrame(const std::string& path) override {
         try {
@@ -46,6 +49,7 @@ class HeadlessFrames final : public FrameTarget {
     SeededRandom random_;
     TDXDraw display_;
     GameRenderer renderer_;
+    FrameMemo memo_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tools/replay/replay_script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -65,8 +67,74 @@ std::optional<InputState> HoldState(std::string_view name) {
     return std::nullopt;
 }
 
+// Longest token text an error quotes, escapes and the mark of a cut included.
+constexpr size_t QuotedLimit = 40;
+
+// The length of the UTF-8 sequence at text[i] when it is a whole, shortest-form character
+// that is no control character; 0 otherwise.
+size_t PrintableCharacter(std::string_view text, size_t i) {
+    const auto b0 = static_cast<uint8_t>(text[i]);
+    if (b0 < 0x80) return (b0 >= 0x20 && b0 != 0x7F) ? 1 : 0;
+    size_t extra = 0;
+    uint32_t cp = 0;
+    uint32_t least = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        extra = 1, cp = b0 & 0x1Fu, least = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        extra = 2, cp = b0 & 0x0Fu, least = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        extra = 3, cp = b0 & 0x07u, least = 0x10000;
+    } else {
+        return 0;
+    }
+    for (size_t k = 1; k <= extra; ++k) {
+        if (i + k >= text.size()) return 0;
+        const auto b = static_cast<uint8_t>(text[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    const bool control = cp >= 0x80 && cp <= 0x9F;  // C1 controls reach terminals too
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    if (cp < least || cp > 0x10FFFF || control || surrogate) return 0;
+    return extra + 1;
+}
+
+// A token as an error shows it: in quotes, control bytes and bytes that are no text escaped
+// (\xNN), and cut to QuotedLimit characters, so a hostile script can neither flood the
+// terminal nor drive it.
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    static constexpr char Hex[] = "0123456789abcdef";
+    static constexpr std::string_view Cut = "...";
+    // The pieces as shown, until they no longer fit the limit whole.
+    std::string shown;
+    std::vector<size_t> ends;  // where each piece ends in `shown`
+    size_t i = 0;
+    while (i < text.size() && ends.size() <= QuotedLimit) {
+        const size_t length = PrintableCharacter(text, i);
+        if (text[i] == '\\') {
+            shown += "\\\\";
+            ends.push_back(shown.size());
+            ends.push_back(shown.size());  // two characters
+        } else if (length > 0) {
+            shown.append(text.substr(i, length));
+            ends.push_back(shown.size());
+        } else {
+            const auto b = static_cast<uint8_t>(text[i]);
+            shown += {'\\', 'x', Hex[b >> 4], Hex[b & 0xF]};
+            for (int k = 0; k < 4; ++k)
+                ends.push_back(shown.size());
+        }
+        i += std::max<size_t>(length, 1);
+    }
+    if (i < text.size() || ends.size() > QuotedLimit) {
+        // Cut at a piece's end, with room for the mark.
+        size_t keep = QuotedLimit - Cut.size();
+        while (keep > 0 && ends[keep - 1] == (keep < ends.size() ? ends[keep] : 0))
+            --keep;
+        shown.resize(keep == 0 ? 0 : ends[keep - 1]);
+        shown += Cut;
+    }
+    return "'" + shown + "'";
 }
 
 }  // namespace

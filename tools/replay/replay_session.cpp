@@ -1,8 +1,12 @@
 #include "tools/replay/replay_session.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "tools/replay/replay_script.h"
 #include "tools/replay/web_address.h"
@@ -28,6 +32,32 @@ void ReplaySession::Tick(std::string& line) {
     line += '\n';
 }
 
+namespace {
+
+// Whether a script holds a `dump` line, read line by line from where `in` stands, which is
+// then restored. Only for a stream that can go back; nothing for one that cannot.
+std::optional<bool> ScriptDumps(std::istream& in) {
+    const std::istream::pos_type start = in.tellg();
+    if (start == std::istream::pos_type(-1)) {
+        in.clear();
+        return std::nullopt;
+    }
+    bool dumps = false;
+    ScriptCommand command;
+    for (std::string text; !dumps && std::getline(in, text);) {
+        dumps = ParseScriptLine(text, command).empty() && command.kind == ScriptCommand::Kind::Dump;
+    }
+    in.clear();
+    in.seekg(start);
+    if (!in) {
+        in.clear();
+        return std::nullopt;
+    }
+    return dumps;
+}
+
+}  // namespace
+
 int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
     // The main window's state right after its creation with an empty settings store.
     game_.engine.GameState = Title;
@@ -36,16 +66,9 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
     game_.WebLink.LinkText = WebLinkText;
     timer_.SetEnabled(true);
 
-    std::vector<std::string> lines;
-    bool dumps = false;
-    for (std::string text; std::getline(in, text);) {
-        ScriptCommand command;
-        if (ParseScriptLine(text, command).empty() && command.kind == ScriptCommand::Kind::Dump) {
-            dumps = true;
-        }
-        lines.push_back(std::move(text));
-    }
-    if (dumps) {
+    // Frames are drawn from the first tick when the script may dump one: always for a script
+    // that comes through a pipe, which cannot be read ahead and then again.
+    if (ScriptDumps(in).value_or(true)) {
         try {
             StartDrawing();
         } catch (const std::exception& e) {
@@ -55,15 +78,29 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
         }
     }
 
+    // The trace goes out as it is made: a reader on a pipe sees each tick command's lines at
+    // once, and a write that fails ends the run.
+    auto written = [&] {
+        if (out.flush()) return true;
+        const int error = errno;
+        err << "velmora-replay: cannot write the trace";
+        if (error != 0) err << ": " << std::strerror(error);
+        err << '\n';
+        return false;
+    };
+
     std::string trace;
     trace.reserve(1024);
+    std::string text;
     ScriptCommand command;
     uint64_t lineNumber = 0;
-    for (const std::string& text : lines) {
+    // One line at a time, in one buffer, so memory does not grow with the script.
+    while (std::getline(in, text)) {
         ++lineNumber;
+        errno = 0;  // so that a failed write names its own cause
         const std::string problem = ParseScriptLine(text, command);
         if (!problem.empty()) {
-            out.flush();
+            if (!written()) return 1;
             err << "line " << lineNumber << ": " << problem << '\n';
             return 2;
         }
@@ -85,10 +122,11 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
                     input_.Hold(command.held);
                     break;
                 case ScriptCommand::Kind::Tick:
-                    for (uint64_t i = 0; i < command.ticks; ++i) {
+                    for (uint64_t i = 0; i < command.ticks && out; ++i) {
                         Tick(trace);
                         out.write(trace.data(), static_cast<std::streamsize>(trace.size()));
                     }
+                    if (!written()) return 1;
                     break;
                 case ScriptCommand::Kind::Dump: {
                     const std::string error =
@@ -96,7 +134,7 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
                                 : (drawingProblem_.empty() ? "frames cannot be drawn here"
                                                            : drawingProblem_);
                     if (!error.empty()) {
-                        out.flush();
+                        if (!written()) return 1;
                         err << "line " << lineNumber << ": dump: " << error << '\n';
                         return 2;
                     }
@@ -104,13 +142,12 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
                 }
             }
         } catch (const KindQueueEmpty& e) {
-            out.flush();
+            if (!written()) return 1;
             err << "line " << lineNumber << ": " << e.what() << '\n';
             return 2;
         }
     }
-    out.flush();
-    return 0;
+    return written() ? 0 : 1;
 }
 
 }  // namespace velmora::replay

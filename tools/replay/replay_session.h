@@ -31,8 +31,9 @@ class ReplaySession {
     // and the trace does not depend on it.
     explicit ReplaySession(FrameTargetFactory makeTarget = nullptr) : makeTarget_(makeTarget) {}
 
-    // Runs a whole script. Trace lines go to out, errors to err. Returns the exit status:
-    // 0, or 2 for a bad script line, an empty kind queue or a frame that cannot be written.
+    // Runs a script line by line as it comes. Trace lines go to out, flushed after every tick
+    // command; errors to err. Returns the exit status: 0; 1 when the trace cannot be written;
+    // 2 for a bad script line, an empty kind queue or a frame that cannot be written.
     int Run(std::istream& in, std::ostream& out, std::ostream& err);
 
     Game& game() { return game_; }

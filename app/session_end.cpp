@@ -1,0 +1,105 @@
+#include "app/session_end.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#if VELMORA_HAVE_XLIB
+#include <X11/Xlib.h>
+#endif
+
+namespace velmora {
+namespace {
+
+// The signal handler's only way out: one byte into a pipe (async-signal-safe), read by the
+// relay thread. 'H' is a hang-up, 'Q' tells the relay to stop.
+int hangUpPipe[2] = {-1, -1};
+constexpr char HangUpByte = 'H';
+constexpr char StopByte = 'Q';
+
+extern "C" void OnHangUp(int) {
+    const int saved = errno;
+    // A full pipe already holds a hang-up: losing this one loses nothing.
+    [[maybe_unused]] const ssize_t n = ::write(hangUpPipe[1], &HangUpByte, 1);
+    errno = saved;
+}
+
+void RelayHangUps() {
+    for (;;) {
+        char byte = 0;
+        const ssize_t n = ::read(hangUpPipe[0], &byte, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || byte == StopByte) return;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        quit.quit.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&quit);  // safe from any thread; it wakes the event wait
+    }
+}
+
+std::function<void()> displayLossSave;
+
+#if VELMORA_HAVE_XLIB
+int OnDisplayConnectionLost(Display* display) {
+    static bool entered = false;
+    if (!entered) {
+        entered = true;
+        if (displayLossSave) displayLossSave();
+    }
+    std::fprintf(stderr,
+                 "Velmora: lost the connection to the X display %s; stored what a close stores "
+                 "and quit.\n",
+                 DisplayString(display));
+    std::fflush(stderr);
+    // Exit handlers would talk to the display that is gone; the files are already flushed.
+    ::_exit(1);
+}
+#endif
+
+}  // namespace
+
+void CatchHangUp() {
+    if (hangUpPipe[0] >= 0) return;
+    if (::pipe2(hangUpPipe, O_CLOEXEC) != 0) {
+        hangUpPipe[0] = hangUpPipe[1] = -1;
+        return;
+    }
+    ::fcntl(hangUpPipe[1], F_SETFL, O_NONBLOCK);
+    struct sigaction action {};
+    action.sa_handler = OnHangUp;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
+SessionEnd::SessionEnd() {
+    if (hangUpPipe[0] >= 0) relay_ = std::thread(RelayHangUps);
+#if VELMORA_HAVE_XLIB
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        XSetIOErrorHandler(OnDisplayConnectionLost);
+    }
+#endif
+    // On Wayland there is no such handler: SDL turns a failed dispatch of the compositor
+    // connection into a quit event, which closes the game as a close does.
+}
+
+SessionEnd::~SessionEnd() {
+    displayLossSave = nullptr;
+    if (relay_.joinable()) {
+        // The relay drains the pipe, so a full one has room again soon.
+        while (::write(hangUpPipe[1], &StopByte, 1) < 0 && (errno == EINTR || errno == EAGAIN))
+            SDL_Delay(1);
+        relay_.join();
+    }
+}
+
+void SessionEnd::SaveOnDisplayLoss(std::function<void()> save) {
+    displayLossSave = std::move(save);
+}
+
+}  // namespace velmora

@@ -1,0 +1,127 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "game/game.h"
+#include "media/assets/asset_catalogue.h"
+#include "render/frame_memo.h"
+#include "render/game_renderer.h"
+
+// Whole ticks of the game as the window runs them (the frame memo over the headless display
+// with the built-in pictures), per state: their processor time, and the bytes each tick sends
+// to the window against the bytes of sending every presented frame whole.
+
+namespace velmora {
+namespace {
+
+class Quiet : public InputPort,
+              public SoundPort,
+              public TimerPort,
+              public HighScoreStore,
+              public ShellPort,
+              public RandomSource {
+  public:
+    void UpdateInput() override {}
+    bool IsHeld(InputState) const override { return false; }
+    void PlaySound(std::string_view) override {}
+    void SetEnabled(bool) override {}
+    bool Enabled() const override { return true; }
+    uint32_t Interval() const override { return 50; }
+    void SaveHighScore(int32_t) override {}
+    void SetPauseGlyph(int) override {}
+    void SetSoundGlyph(int) override {}
+    void SwitchDisplayMode(bool) override {}
+    int Random(int n) override {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return static_cast<int>((seed_ >> 16) % static_cast<uint32_t>(n));
+    }
+
+  private:
+    uint32_t seed_ = 3;
+};
+
+// Counts the frames the tick presents.
+class CountingDisplay : public DisplayPort {
+  public:
+    explicit CountingDisplay(DisplayPort& inner) : inner_(inner) {}
+    bool DisplayReady() override { return inner_.DisplayReady(); }
+    void PresentFrame() override {
+        ++presents;
+        inner_.PresentFrame();
+    }
+    uint64_t presents = 0;
+
+  private:
+    DisplayPort& inner_;
+};
+
+struct TickRig {
+    TickRig() {
+        display.BindImageList(PhotoImageList());
+        display.BindImageList(KorveltImageList());
+        display.InitDisplay();
+        FillTitleSprites(game.TitleSprites, quiet);
+        game.WebLink.LinkShown = true;
+        game.WebLink.LinkGlow = 160;
+        game.WebLink.LinkGlowStep = 5;
+    }
+    TDXDraw display;
+    Quiet quiet;
+    GameRenderer renderer{display, game, quiet, PhotoImageList(), KorveltImageList()};
+    FrameMemo memo{renderer, display, game};
+    CountingDisplay counting{memo};
+    Game game{GameServices{counting, memo, quiet, quiet, quiet, quiet, quiet, quiet}};
+};
+
+template <typename BeforeTick>
+void Ticks(benchmark::State& state, TickRig& rig, BeforeTick beforeTick) {
+    // Settle first, so the first measured tick is not the one after a state change.
+    for (int n = 0; n < 40; ++n) {
+        beforeTick();
+        rig.game.GameTimerTimer();
+    }
+    const uint64_t sent0 = rig.display.SentPixels();
+    const uint64_t presents0 = rig.counting.presents;
+    size_t mostRects = 0;
+    for (auto _ : state) {
+        beforeTick();
+        rig.game.GameTimerTimer();
+        mostRects = std::max(mostRects, rig.display.LastSentRects().size());
+    }
+    const double ticks = static_cast<double>(state.iterations());
+    const double frameBytes = 800.0 * 600.0 * 4.0;
+    state.counters["sent_bytes_per_tick"] =
+        static_cast<double>(rig.display.SentPixels() - sent0) * 4.0 / ticks;
+    state.counters["whole_bytes_per_tick"] =
+        static_cast<double>(rig.counting.presents - presents0) * frameBytes / ticks;
+    state.counters["most_rects"] = static_cast<double>(mostRects);
+}
+
+void BM_TickTitle(benchmark::State& state) {
+    TickRig rig;
+    Ticks(state, rig, [] {});
+}
+BENCHMARK(BM_TickTitle);
+
+// A game at level 1 with nobody at the keys: pieces fall and pile up, and a new game starts
+// whenever one ends.
+void BM_TickPlaying(benchmark::State& state) {
+    TickRig rig;
+    rig.game.NewGame();
+    Ticks(state, rig, [&rig] {
+        if (rig.game.engine.GameState == GameOver) rig.game.NewGame();
+    });
+}
+BENCHMARK(BM_TickPlaying);
+
+void BM_TickGameOver(benchmark::State& state) {
+    TickRig rig;
+    rig.game.NewGame();
+    while (rig.game.engine.GameState != GameOver)
+        rig.game.GameTimerTimer();
+    Ticks(state, rig, [] {});
+}
+BENCHMARK(BM_TickGameOver);
+
+}  // namespace
+}  // namespace velmora

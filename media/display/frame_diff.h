@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "media/display/frame_rect.h"
+
+namespace velmora {
+
+// Finds where a new frame differs from the one the window shows, as a few rectangles to send
+// instead of the whole frame. The frame is cut into tiles of TileWidth x TileHeight pixels;
+// every tile holding a changed pixel is covered, neighbouring changed tiles of a tile row join
+// into one span, and equal spans of consecutive tile rows into one rectangle.
+class FrameDiff {
+  public:
+    static constexpr int TileWidth = 32;
+    static constexpr int TileHeight = 16;
+
+    // For frames of width x height pixels; reserves every buffer the search needs, so finding
+    // the changes never allocates.
+    FrameDiff(int width, int height);
+
+    // The changed rectangles of `now` against `shown` (both width x height, top row first),
+    // appended to `out` after clearing it. `out` must have been reserved with MaxRects().
+    void Find(const uint32_t* now, const uint32_t* shown, std::vector<FrameRect>& out);
+
+    // The most rectangles Find can produce.
+    size_t MaxRects() const;
+
+  private:
+    int width_;
+    int height_;
+    int columns_;
+    std::vector<uint8_t> dirty_;  // one tile row's changed columns
+    // Rectangles still growing downwards: index into the output per starting column, or -1.
+    std::vector<int> open_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,95 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "media/display/dxdraw.h"
+#include "media/display/sdl_window_target.h"
+
+// A real SDL window (dummy video driver) sent only the changed parts of a long run of frames
+// shows the same as the last frame sent whole.
+
+namespace velmora {
+namespace {
+
+class PartialPresentTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("test", 0, 0, 800, 629, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        AttachSdlWindow(display_, window_);
+        display_.InitDisplay();
+    }
+    void TearDown() override {
+        display_.ReleaseDisplay();
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Pixels of the drawing area where the window differs from the last presented frame.
+    int Mismatches() {
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        int n = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                Uint32 raw = 0;
+                std::memcpy(&raw,
+                            static_cast<uint8_t*>(s->pixels) + (y + 29) * s->pitch +
+                                x * s->format->BytesPerPixel,
+                            s->format->BytesPerPixel);
+                Rgb c;
+                SDL_GetRGB(raw, s->format, &c.r, &c.g, &c.b);
+                n += c != display_.FramePixel(x, y);
+            }
+        }
+        return n;
+    }
+
+    int Random(int n) {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return static_cast<int>((seed_ >> 16) % static_cast<uint32_t>(n));
+    }
+
+    SDL_Window* window_ = nullptr;
+    TDXDraw display_;
+    uint32_t seed_ = 11;
+};
+
+TEST_F(PartialPresentTest, TheWindowEndsAsTheLastFrameSentWhole) {
+    // Frames like the game's: a few boxes move, a few stay, some frames do not change.
+    int boxes[6][3];
+    for (auto& b : boxes) {
+        b[0] = Random(760);
+        b[1] = Random(560);
+        b[2] = Random(0x1000000);
+    }
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame % 3 != 0) {
+            auto& b = boxes[Random(6)];
+            b[0] = std::clamp(b[0] + Random(41) - 20, 0, 760);
+            b[1] = std::clamp(b[1] + Random(41) - 20, 0, 560);
+        }
+        display_.FillSurface(0);
+        TCanvas& canvas = display_.SurfaceCanvas();
+        for (const auto& b : boxes) {
+            canvas.Brush.Color = static_cast<TColor>(b[2]);
+            canvas.Pen.Color = static_cast<TColor>(b[2]);
+            canvas.Rectangle(b[0], b[1], b[0] + 40, b[1] + 40);
+        }
+        display_.ReleaseCanvas(canvas);
+        display_.PresentFrame();
+        if (frame == 150) {
+            // Another window spoiled ours; the host asks for a repaint.
+            SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0x00FF00FF);
+            display_.Repaint();
+        }
+    }
+    EXPECT_EQ(Mismatches(), 0);
+    EXPECT_LT(display_.SentPixels(), 300u * 800u * 600u / 4);
+}
+
+}  // namespace
+}  // namespace velmora
