@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "media/display/font_config.h"
 #include "media/display/glyph_fallback.h"
 
 namespace velmora {
@@ -57,34 +58,20 @@ uint64_t HashText(std::string_view text) {
     return hash;
 }
 
-// A fontconfig configuration of our own, loaded at the first lookup and given back at
-// program exit. Fontconfig's default configuration is shared with the other libraries in
-// the process (the window decorations on Wayland draw their title through pango), which
-// still hold patterns from its caches at exit: finalizing it (FcFini) then aborts.
-struct FontconfigSession {
-    FontconfigSession() : config(FcInitLoadConfigAndFonts()) {}
-    ~FontconfigSession() {
-        if (config != nullptr) FcConfigDestroy(config);
-    }
-    FontconfigSession(const FontconfigSession&) = delete;
-    FontconfigSession& operator=(const FontconfigSession&) = delete;
-    FcConfig* config;
-};
-
 // Asks fontconfig for the nearest face of a family: a family the system lacks gets the face
 // fontconfig substitutes for it.
 void MatchFace(Face& face) {
-    static const FontconfigSession session;
+    FcConfig* config = GameFontConfig();
+    if (config == nullptr) return;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.Family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, face.WantBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, face.WantItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(session.config, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match =
-        session.config == nullptr ? nullptr : FcFontMatch(session.config, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) return;
     FcChar8* file = nullptr;
