@@ -14,8 +14,10 @@
 
 #include "app/command_line.h"
 #include "app/error_box.h"
+#include "app/error_box_child.h"
 #include "app/main_form.h"
 #include "app/session_end.h"
+#include "app/video_driver_check.h"
 #include "i18n/language_start.h"
 
 namespace {
@@ -33,12 +35,15 @@ std::string ErrorClassName(const std::exception& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else: the error box starts the program as its own box.
+    if (const int status = velmora::RunAsErrorBox(argc, argv); status >= 0) return status;
     if (velmora::StartLanguage().LocaleMissing) {
         std::fputs("Velmora: the locale is not supported by the C library; texts stay in English\n",
                    stderr);
     }
     if (const std::optional<int> answered = velmora::AnswerCommandLine(argc, argv))
         return *answered;
+    if (!velmora::StartVideoOnADisplay()) return 1;
     velmora::CatchHangUp();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
         0) {

@@ -7,6 +7,7 @@
 
 #include "app/error_box.h"
 #include "app/store/settings_file_path.h"
+#include "app/strip_hint.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/assets/wave_collection.h"
 #include "media/display/sdl_window_target.h"
@@ -76,7 +77,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::ReportError(const std::string& message) {
-    if (displayLost_) {
+    if (quitFromOutside_ || displayLost_) {
         std::fprintf(stderr, "Velmora: %s\n", message.c_str());
         return;
     }
@@ -207,9 +208,14 @@ void TMainForm::RunOnce(int longestWait) {
 void TMainForm::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
+            // A close asked from outside (SIGTERM, SIGINT, a hang-up): nobody may be there
+            // to dismiss a box, so its errors go to stderr only.
+            quitFromOutside_ = true;
             FormCloseQuery();
             break;
         case SDL_WINDOWEVENT:
+            // The hint window's own events are not the main window's.
+            if (event.window.windowID != SDL_GetWindowID(window_)) break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     FormCloseQuery();
@@ -457,8 +463,10 @@ void TMainForm::PaintToolBar() {
     if (!toolBar_.Visible() || window_ == nullptr) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    toolBar_.Paint(surface, modes_->Zoom());
-    const SDL_Rect strip{0, 0, surface->w, std::min(ToolBarHeight * modes_->Zoom(), surface->h)};
+    const int zoom = modes_->Zoom();
+    toolBar_.Paint(surface, zoom);
+    if (!HintWindowsWork()) PaintHintInStrip(toolBar_, surface, HintRun(), zoom);
+    const SDL_Rect strip{0, 0, surface->w, std::min(ToolBarHeight * zoom, surface->h)};
     SDL_UpdateWindowSurfaceRects(window_, &strip, 1);
 }
 
@@ -469,15 +477,13 @@ void TMainForm::UpdateHint() {
         SDL_DestroyWindow(hintWindow_);
         hintWindow_ = nullptr;
     }
+    if (!HintWindowsWork()) {
+        PaintToolBar();
+        return;
+    }
     if (!toolBar_.HintShown()) return;
-    // Only X11 keeps such a window from taking the focus away from the main window.
-    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
     const int zoom = modes_->Zoom();
-    const TFont hintFont{"MS Sans Serif", 8 * zoom, 0, 0};
-    const TextRun* run = &hintText_.Run(hintFont, toolBar_.HintText());
-    // A translation no installed face can draw is shown in English, not as boxes.
-    if (!run->Complete) run = &hintText_.Run(hintFont, toolBar_.HintText(true));
-    const TextRun& text = *run;
+    const TextRun& text = HintRun();
     int wx = 0;
     int wy = 0;
     SDL_GetWindowPosition(window_, &wx, &wy);
@@ -493,6 +499,14 @@ void TMainForm::UpdateHint() {
         toolBar_.PaintHint(surface, text, zoom);
         SDL_UpdateWindowSurface(hintWindow_);
     }
+}
+
+const TextRun& TMainForm::HintRun() {
+    const TFont hintFont{"MS Sans Serif", 8 * modes_->Zoom(), 0, 0};
+    const TextRun& run = hintText_.Run(hintFont, toolBar_.HintText());
+    // A translation no installed face can draw is shown in English, not as boxes.
+    if (!run.Complete) return hintText_.Run(hintFont, toolBar_.HintText(true));
+    return run;
 }
 
 }  // namespace velmora

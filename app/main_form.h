@@ -112,6 +112,7 @@ class TMainForm final : public ShellPort, private WindowChrome {
     void PaintToolBar() override;
     void UpdateHint() override;
     void ShowArrowPointer() override;
+    const TextRun& HintRun();
     void SetPointer(SDL_SystemCursor cursor);
 
     SDL_Window* window_ = nullptr;
@@ -139,6 +140,7 @@ class TMainForm final : public ShellPort, private WindowChrome {
     WindowKeys keys_;
 
     bool closing_ = false;
+    bool quitFromOutside_ = false;
     bool displayLost_ = false;
 };
 

@@ -139,6 +139,16 @@ FcBool FcInit() {
     return result;
 }
 
+// The game loads a fontconfig configuration of its own rather than the default one.
+FcConfig* FcInitLoadConfigAndFonts() {
+    using Load = FcConfig* (*)();
+    static const Load next = Next<Load>("FcInitLoadConfigAndFonts");
+    const long long start = MonotonicNanoseconds();
+    FcConfig* result = next();
+    fontconfigNanoseconds.fetch_add(MonotonicNanoseconds() - start);
+    return result;
+}
+
 int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int numrects) {
     using Update = int (*)(SDL_Window*, const SDL_Rect*, int);
     static const Update next = Next<Update>("SDL_UpdateWindowSurfaceRects");

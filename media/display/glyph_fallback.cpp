@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "media/display/font_config.h"
+
 namespace velmora {
 
 std::vector<uint32_t> CodePoints(std::string_view utf8) {
@@ -39,6 +41,8 @@ std::vector<uint32_t> CodePoints(std::string_view utf8) {
 FallbackFace FindFaceWithGlyphs(const std::string& family, bool bold, bool italic,
                                 const std::vector<uint32_t>& codePoints) {
     FallbackFace found;
+    FcConfig* config = GameFontConfig();
+    if (config == nullptr) return found;
     FcCharSet* wanted = FcCharSetCreate();
     for (uint32_t point : codePoints) {
         // Spaces and controls are never drawn as boxes; a face need not list them.
@@ -50,12 +54,12 @@ FallbackFace FindFaceWithGlyphs(const std::string& family, bool bold, bool itali
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     // Every face in the order fontconfig prefers for this family, style and text; the first
     // that covers the whole text is the one its fallback would draw it with.
-    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
     if (sorted != nullptr) {
         for (int n = 0; n < sorted->nfont && found.Path.empty(); ++n) {
             FcPattern* candidate = sorted->fonts[n];

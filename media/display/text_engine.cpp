@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "media/display/font_config.h"
 #include "media/display/glyph_fallback.h"
 
 namespace velmora {
@@ -57,27 +58,20 @@ uint64_t HashText(std::string_view text) {
     return hash;
 }
 
-// Fontconfig's configuration, loaded at the first lookup and given back at program exit.
-struct FontconfigSession {
-    FontconfigSession() { FcInit(); }
-    ~FontconfigSession() { FcFini(); }
-    FontconfigSession(const FontconfigSession&) = delete;
-    FontconfigSession& operator=(const FontconfigSession&) = delete;
-};
-
 // Asks fontconfig for the nearest face of a family: a family the system lacks gets the face
 // fontconfig substitutes for it.
 void MatchFace(Face& face) {
-    static const FontconfigSession session;
+    FcConfig* config = GameFontConfig();
+    if (config == nullptr) return;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.Family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, face.WantBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, face.WantItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) return;
     FcChar8* file = nullptr;

@@ -1,0 +1,51 @@
+#include "app/strip_hint.h"
+
+#include <algorithm>
+
+namespace velmora {
+namespace {
+
+// The empty middle of the strip: from past the Help button to before Exit.
+constexpr int GapLeft = ToolButtons[4].left + ButtonWidth + 8;
+constexpr int GapRight = ToolButtons[5].left - 8;
+
+}  // namespace
+
+bool HintWindowsWork() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return false;
+    // Under XWayland (an X client of a Wayland session) the compositor puts the pointer
+    // into the new hint window: the main window sees the pointer leave, which hides the
+    // hint, and the hint flickers every time it is due.
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* session = SDL_getenv("XDG_SESSION_TYPE");
+    return (wayland == nullptr || *wayland == '\0') &&
+           (session == nullptr || SDL_strcmp(session, "wayland") != 0);
+}
+
+void PaintHintInStrip(const ToolBar& toolBar, SDL_Surface* windowSurface, const TextRun& text,
+                      int zoom) {
+    if (!toolBar.HintShown() || windowSurface == nullptr) return;
+    const int z = std::max(zoom, 1);
+    const int w = std::min(text.Width + 6 * z, (GapRight - GapLeft) * z);
+    const int h = std::min(text.Height + 4 * z, (ToolBarHeight - 2) * z);
+    int px = 0;
+    int py = 0;
+    toolBar.PointerPosition(px, py);
+    const int x = px >= ToolButtons[5].left ? GapRight * z - w : GapLeft * z;
+    const int y = (ToolBarHeight * z - h) / 2;
+    if (x < 0 || x + w > windowSurface->w || y + h > windowSurface->h) return;
+    const int bytes = windowSurface->format->BytesPerPixel;
+    auto* origin = static_cast<uint8_t*>(windowSurface->pixels) +
+                   static_cast<ptrdiff_t>(y) * windowSurface->pitch +
+                   static_cast<ptrdiff_t>(x) * bytes;
+    // A view of that part of the window's surface, so the hint paints as into its window.
+    SDL_Surface* part =
+        SDL_CreateRGBSurfaceWithFormatFrom(origin, w, h, windowSurface->format->BitsPerPixel,
+                                           windowSurface->pitch, windowSurface->format->format);
+    if (part == nullptr) return;
+    toolBar.PaintHint(part, text, z);
+    SDL_FreeSurface(part);
+}
+
+}  // namespace velmora

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# End-to-end cases of the real velmora beyond a bare X server: native Wayland under Weston
+# (nested on a private Xvfb), no display at all, and the error box under signals.
+# Usage: wayland_e2e.sh <case> <path to velmora>. Exit 0 pass, 1 fail, 77 skipped.
+set -uo pipefail
+
+CASE=${1:?case name}
+APP=${2:?path to velmora}
+source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/weston_session.sh"
+
+# Both bars of the well's frame and a piece in the well, in a client-area shot.
+wayland_piece_shown() {
+    client_shot piece
+    local w h x y
+    read -r w h x y < <(piece_box "$SHOT")
+    [[ $(pixel "$SHOT" 25 329) == "$WELL_FRAME" && $(pixel "$SHOT" 284 329) == "$WELL_FRAME" ]] &&
+        ((w > 0 && w <= 100 && h <= 100))
+}
+
+wayland_surface_changed_from() {
+    client_shot title
+    [[ $(surface_diff "$1" "$SHOT") != 0 ]]
+}
+
+wayland_piece_left_edge_differs_from() {
+    client_shot moved
+    local x
+    read -r _ _ x _ < <(piece_box "$SHOT")
+    ((x != $1))
+}
+
+wait_wayland_window() {
+    wait_until 15 find_client_on_screen ||
+        fail "native Wayland: no toolbar (800 x 29 of #C0DCC0) on the screen within 15 s; \
+program $(app_running && echo running || echo ended)"
+    # Keys go to the compositor's X window (no X window manager: the one under the pointer,
+    # and it fills the screen), and from it to the focused surface: the shell focuses a new
+    # window. No click: one that reaches the compositor before the pointer's move lands on
+    # the panel's terminal launcher.
+    xdotool mousemove $((CLIENT_LEFT + 400)) $((CLIENT_TOP + 300))
+}
+
+# The window shows its toolbar with every glyph and a moving title screen; F2 starts a game
+# whose piece moves with the keys.
+case_wayland_plays() {
+    weston_begin wayland_plays
+    start_wayland_app "$APP"
+    wait_wayland_window
+    client_shot start
+    local first=$SHOT left count
+    for left in 9 32 55 78 101 773; do
+        count=$(convert "$first" -crop "23x22+$left+2" +repage -depth 8 txt:- |
+            grep -vc -e '^#' -e '#C0DCC0')
+        ((count >= 30)) || fail "native Wayland: no glyph on the button at client x $left"
+    done
+    local tries=15
+    while ((tries-- > 0)) && ! wayland_surface_changed_from "$first"; do sleep 0.2; done
+    ((tries >= 0)) || fail "native Wayland: the title screen stood still for 3 s"
+
+    xdotool key F2
+    wait_until 5 wayland_piece_shown ||
+        fail "native Wayland: no falling piece in the empty well within 5 s of F2"
+    local x0
+    read -r _ _ x0 _ < <(piece_box "$SHOT")
+    hold_key Left
+    wait_until 2 wayland_piece_left_edge_differs_from "$x0" ||
+        fail "native Wayland: holding Left, the piece stayed at client x $x0"
+}
+
+# Full screen on native Wayland covers the compositor's output (1024 x 768, no 800 x 600
+# mode: the frame enlarged by 1.28 to fill it, no toolbar), and the window comes back where
+# the compositor had it, three trips running.
+case_wayland_full_screen() {
+    weston_begin wayland_full_screen
+    start_wayland_app "$APP"
+    wait_wayland_window
+    xdotool key F2
+    wait_until 5 wayland_piece_shown || fail "native Wayland: no piece within 5 s of F2"
+    local before="$CLIENT_LEFT $CLIENT_TOP" i
+    for i in 1 2 3; do
+        xdotool key alt+Return
+        wait_until 5 wayland_full_screen_shown ||
+            fail "trip $i: expected the well's left bar at screen x 31 (y 100, 700) and no toolbar, seen $(pixel "$SHOT" 31 100), $(pixel "$SHOT" 31 700), toolbar $(toolbar_box "$SHOT")"
+        xdotool key alt+Return
+        wait_until 5 find_client_on_screen || fail "trip $i: no toolbar back on the screen within 5 s"
+        [[ "$CLIENT_LEFT $CLIENT_TOP" == "$before" ]] ||
+            fail "trip $i: the window came back at ($CLIENT_LEFT, $CLIENT_TOP), not at ($before)"
+    done
+}
+
+# The well's left bar (surface x 20 to 29) lands at x 26 to 37 of the output, in full
+# screen's 16-bit grey; the toolbar is gone.
+wayland_full_screen_shown() {
+    screen_shot full-screen
+    local tw
+    read -r tw _ _ _ < <(toolbar_box "$SHOT")
+    ((tw == 0)) && [[ $(pixel "$SHOT" 31 100) == 165,162,165 && $(pixel "$SHOT" 31 700) == 165,162,165 ]]
+}
+
+# SIGTERM ends a native Wayland run normally: exit 0, the high score stored, no abort at
+# exit (the window decorations share fontconfig with the game's text).
+case_wayland_sigterm() {
+    weston_begin wayland_sigterm
+    start_wayland_app "$APP"
+    wait_wayland_window
+    kill -TERM "$APP_PID"
+    wait_app_exit 5 || fail "native Wayland: the program still runs 5 s after SIGTERM"
+    ((APP_RC == 0)) || fail "native Wayland, SIGTERM: expected exit code 0, seen $APP_RC"
+    [[ $(setting HiScore) == dword:00000000 ]] ||
+        fail "native Wayland, SIGTERM: expected \"HiScore\"=dword:00000000 in $SETTINGS"
+}
+
+# With neither an X11 nor a Wayland display (a text console, ssh without X forwarding), one
+# line on stderr says so and the program ends with status 1 at once, its settings untouched.
+case_no_display() {
+    e2e_begin no_display
+    mkdir -p "$(dirname "$SETTINGS")" "$E2E_TMP/runtime"
+    chmod 0700 "$E2E_TMP/runtime"
+    printf '[Software\\Korvelt\\Velmora]\n"HiScore"=dword:0000002a\n"WinLeft"=dword:00000064\n' \
+        >"$SETTINGS"
+    cp -p "$SETTINGS" "$E2E_TMP/settings.before"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$E2E_TMP/home" \
+        XDG_CONFIG_HOME="$E2E_TMP/config" XDG_RUNTIME_DIR="$E2E_TMP/runtime" SDL_AUDIODRIVER=dummy \
+        "$APP" >"$E2E_OUT/app.stdout" 2>"$E2E_OUT/app.stderr" &
+    APP_PID=$!
+    # A run nobody can see must not go on; a second is plenty for SDL to find no display.
+    wait_app_exit 2 || fail "no display: the program still runs 2 s after start"
+    ((APP_RC == 1)) || fail "no display: expected exit code 1, seen $APP_RC"
+    local lines
+    lines=$(wc -l <"$E2E_OUT/app.stderr")
+    ((lines == 1)) || fail "no display: expected one line on stderr, seen $lines"
+    grep -q 'DISPLAY is not set' "$E2E_OUT/app.stderr" ||
+        fail "no display: the line does not say that DISPLAY is not set"
+    cmp -s "$SETTINGS" "$E2E_TMP/settings.before" && [[ ! $SETTINGS -nt $E2E_TMP/settings.before ]] ||
+        fail "no display: the settings file changed"
+    [[ -z $(find "$(dirname "$SETTINGS")" -newer "$E2E_TMP/settings.before" -print -quit) ]] ||
+        fail "no display: something was written beside the settings file"
+}
+
+# A message box is up (the settings path is a folder). SIGTERM closes the box and ends the
+# program normally; after a kill -9 of the program the box goes too.
+case_error_box_signals() {
+    e2e_begin error_box_signals
+    mkdir -p "$SETTINGS"
+    local how box
+    for how in TERM KILL; do
+        start_app "$APP"
+        wait_until 10 has_dialog || fail "settings path is a folder: expected a message box"
+        box=$(dialog_windows | head -n1)
+        kill -"$how" "$APP_PID"
+        wait_app_exit 5 || fail "SIG$how while the box is up: the program still runs 5 s later"
+        if [[ $how == TERM ]]; then
+            ((APP_RC == 0)) || fail "SIGTERM while the box is up: expected exit code 0, seen $APP_RC"
+        fi
+        wait_until 5 no_dialog || fail "SIG$how: the message box $box is still shown 5 s later"
+    done
+}
+
+# A close asked with SIGTERM whose save fails (read-only settings folder) says so on stderr
+# and ends: no box waits for a player who may be gone.
+case_signalled_close_no_box() {
+    e2e_begin signalled_close_no_box
+    if (($(id -u) == 0)); then
+        # Root writes into read-only folders; run the program as nobody instead.
+        command -v setpriv >/dev/null || e2e_skip "running as root without setpriv"
+        E2E_RUN_AS=65534
+        chown -R "$E2E_RUN_AS:$E2E_RUN_AS" "$E2E_TMP"
+        setpriv --reuid="$E2E_RUN_AS" --regid="$E2E_RUN_AS" --clear-groups test -x "$APP" ||
+            e2e_skip "$APP cannot be run by uid $E2E_RUN_AS"
+    fi
+    start_app "$APP"
+    wait_main_window
+    wait_until 5 test -f "$SETTINGS" || fail "no settings file $SETTINGS after start"
+    chmod a-w "$(dirname "$SETTINGS")"
+    kill -TERM "$APP_PID"
+    wait_app_exit 5 || fail "SIGTERM with a read-only settings folder: still running 5 s later"
+    ((APP_RC == 0)) || fail "SIGTERM with a read-only settings folder: exit code $APP_RC"
+    grep -q "Failed to set data for 'Sound'" "$E2E_OUT/app.stderr" ||
+        fail "SIGTERM with a read-only settings folder: the failed save is not on stderr"
+}
+
+declare -F "case_$CASE" >/dev/null || {
+    echo "unknown case: $CASE" >&2
+    exit 2
+}
+"case_$CASE"
+echo "PASSED: $CASE"
