@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/store/format_text.h"
+#include "i18n/translate.h"
+
 namespace velmora {
 namespace {
 
@@ -34,19 +37,22 @@ std::vector<std::string> DisplayDrivers(const std::vector<std::string>& compiled
 
 std::string NoDisplayMessage(const char* display, const char* waylandDisplay,
                              const char* runtimeDir) {
-    std::string x11 = Set(display)
-                          ? "the X server at DISPLAY=" + std::string(display) + " does not answer"
-                          : "DISPLAY is not set";
+    const std::string x11 =
+        Set(display) ? FormatText(Tr("the X server at DISPLAY=%s does not answer"), {display})
+                     : std::string(Tr("DISPLAY is not set"));
     std::string wayland;
     if (!WaylandNameable(waylandDisplay, runtimeDir)) {
-        wayland = "XDG_RUNTIME_DIR is not set";
+        wayland = Tr("XDG_RUNTIME_DIR is not set");
     } else {
         const std::string name = Set(waylandDisplay) ? waylandDisplay : "wayland-0";
-        wayland = "no Wayland compositor at " +
-                  (name[0] == '/' ? name : std::string(runtimeDir) + "/" + name);
+        wayland = FormatText(Tr("no Wayland compositor at %s"),
+                             {name[0] == '/' ? name : std::string(runtimeDir) + "/" + name});
     }
-    return "Velmora: no display to show its window on (X11: " + x11 + "; Wayland: " + wayland +
-           "). Start it in a desktop session, or over ssh with X forwarding (ssh -X).";
+    // TRANSLATORS: the first %s says why X11 cannot be reached, the second why Wayland
+    // cannot; keep "ssh -X" as it is typed.
+    return FormatText(Tr("Velmora: no display to show its window on (X11: %s; Wayland: %s). "
+                         "Start it in a desktop session, or over ssh with X forwarding (ssh -X)."),
+                      {x11, wayland});
 }
 
 bool StartVideoOnADisplay() {
