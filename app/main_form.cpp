@@ -201,6 +201,8 @@ void TMainForm::RunOnce(int longestWait) {
             HandleEvent(event);
     }
     if (closing_) return;
+    // The sound device rests while nothing plays; the end of the last sound wakes this wait.
+    dxSound_->RestWhenSilent();
     Guarded([this] { gameTimer_.Poll(); });
     if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
 }

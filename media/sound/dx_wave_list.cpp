@@ -100,6 +100,7 @@ void TDXWaveList::PlayWave(const TWaveCollectionItem& item, bool wait) {
         Mix_HaltChannel(slot.loopChannel);
         Mix_Volume(slot.loopChannel, sound_->CopyVolume());
         Mix_PlayChannel(slot.loopChannel, slot.master.get(), -1);
+        sound_->Wake();
         return;  // a loop never ends, so there is nothing to wait for
     }
 
@@ -107,6 +108,8 @@ void TDXWaveList::PlayWave(const TWaveCollectionItem& item, bool wait) {
     Mix_HaltChannel(channel);
     Mix_Volume(channel, sound_->CopyVolume());
     Mix_PlayChannel(channel, slot.master.get(), 0);
+    // Started while the device may still rest, so its first mix after waking holds the start.
+    sound_->Wake();
     if (!wait) return;
     while (Mix_Playing(channel) != 0)
         SDL_Delay(10);

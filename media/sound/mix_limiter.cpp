@@ -13,9 +13,9 @@ constexpr float ReleaseSeconds = 0.05f;
 }  // namespace
 
 MixLimiter::MixLimiter(int sampleRate, int channels)
-    : channels_(std::max(channels, 1)),
-      release_(1.0f -
-               std::exp(-1.0f / (ReleaseSeconds * static_cast<float>(std::max(sampleRate, 1))))) {}
+    : sampleRate_(std::max(sampleRate, 1)),
+      channels_(std::max(channels, 1)),
+      release_(1.0f - std::exp(-1.0f / (ReleaseSeconds * static_cast<float>(sampleRate_)))) {}
 
 void MixLimiter::Process(int16_t* samples, size_t count) {
     const size_t channels = static_cast<size_t>(channels_);
@@ -37,6 +37,13 @@ void MixLimiter::Process(int16_t* samples, size_t count) {
                 std::clamp(v, -static_cast<float>(Ceiling), static_cast<float>(Ceiling)));
         }
     }
+}
+
+void MixLimiter::Rest(uint64_t milliseconds) {
+    // Each silent frame takes the same share of the way back to full gain.
+    const double frames = static_cast<double>(milliseconds) * sampleRate_ / 1000.0;
+    const double left = std::pow(1.0 - static_cast<double>(release_), frames);
+    gain_ = static_cast<float>(1.0 - (1.0 - static_cast<double>(gain_)) * left);
 }
 
 }  // namespace velmora

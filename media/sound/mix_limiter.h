@@ -27,9 +27,13 @@ class MixLimiter {
 
     // Processes count interleaved 16-bit samples in place, frame by frame.
     void Process(int16_t* samples, size_t count);
+    // Accounts for a time in which the device made no output at all: the gain recovers as it
+    // would have over that much silence, so a sound after a rest starts where it would have.
+    void Rest(uint64_t milliseconds);
     float Gain() const { return gain_; }
 
   private:
+    int sampleRate_;
     int channels_;
     float release_;  // share of the way back to full gain per frame
     float gain_ = 1.0f;

@@ -67,6 +67,19 @@ bool WaitUntilSilent(const TDXWaveList& list, const TWaveCollectionItem& item) {
     return false;
 }
 
+// Waits (up to a generous limit) for the event saying that the last sound has ended.
+bool WaitForSilenceEvent() {
+    const Uint64 limit = SDL_GetTicks64() + 10000;
+    SDL_Event event;
+    for (Uint64 now = SDL_GetTicks64(); now < limit; now = SDL_GetTicks64()) {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(limit - now)) == 1 &&
+            event.type == TDXSound::SilenceEvent()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Sound through SDL's disk driver, which writes everything played to a file.
 class SoundTest : public ::testing::Test {
   protected:
@@ -75,9 +88,14 @@ class SoundTest : public ::testing::Test {
         outputPath = ::testing::TempDir() + "velmora_" + info->name() + ".raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", outputPath.c_str(), 1);
+        // The queue the device's silence event comes through, as in the game's event loop.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         AddGameWaves(waves);
     }
-    void TearDown() override { std::remove(outputPath.c_str()); }
+    void TearDown() override {
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        std::remove(outputPath.c_str());
+    }
 
     std::vector<uint8_t> Output() const {
         std::ifstream in(outputPath, std::ios::binary);
@@ -162,6 +180,8 @@ TEST_F(SoundTest, WithoutADeviceTheGameRunsSilentlyAndSaysNothing) {
         ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "");
     EXPECT_FALSE(sound.Initialized());
+    sound.RestWhenSilent();
+    EXPECT_FALSE(sound.Resting());
     EXPECT_FALSE(list.Loaded(list.FindWave("move")));
     EXPECT_EQ(list.CopyCount(list.FindWave("move")), 0u);
 
@@ -233,6 +253,8 @@ TEST_F(SoundTest, TheGamesSoundsNeverReachFullScale) {
     EXPECT_NEAR(PeakOf(Output()), loudest, 0.05 * loudest) << "a sound alone";
 
     ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    sound.RestWhenSilent();  // the overlap wakes a resting device
+    ASSERT_TRUE(sound.Resting());
     for (int round = 0; round < 2; ++round) {
         for (const char* name : {"row", "drop", "rotate", "move"})
             game.PlaySound(name);
@@ -243,6 +265,80 @@ TEST_F(SoundTest, TheGamesSoundsNeverReachFullScale) {
     const std::vector<uint8_t> overlap = Output();
     EXPECT_EQ(FullScaleSamples(overlap), 0u);
     EXPECT_GT(PeakOf(overlap), loudest) << "the overlap is heard louder than one sound";
+}
+
+// The samples from the first sounding one to the last, of 16-bit little-endian output.
+std::vector<int16_t> Audible(const std::vector<uint8_t>& bytes) {
+    std::vector<int16_t> samples;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        samples.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    const auto first = std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s; });
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), [](int16_t s) { return s; });
+    if (first == samples.end()) return {};
+    return {first, last.base()};
+}
+
+// 44100 Hz 16-bit stereo, what the mixer asks the disk driver for.
+double SecondsOf(const std::vector<uint8_t>& bytes) {
+    return static_cast<double>(bytes.size()) / (44100.0 * 2 * 2);
+}
+
+TEST_F(SoundTest, TheDeviceRestsWhileSilentAndTheNextSoundPlaysInFull) {
+    // What the sound sounds like from a device that never rests.
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    list.PlayWave(list.FindWave("rotate"), true);
+    sound.Finalize();
+    const std::vector<int16_t> reference = Audible(Output());
+    ASSERT_GT(reference.size(), 2u * 44100 * 50 / 1000) << "the 60 ms sound was heard";
+    SDL_FlushEvent(TDXSound::SilenceEvent());  // that sound's end
+
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    EXPECT_FALSE(sound.Resting());
+    sound.RestWhenSilent();
+    EXPECT_TRUE(sound.Resting()) << "nothing has played yet";
+    SDL_Delay(300);
+    list.PlaySound("rotate");
+    EXPECT_FALSE(sound.Resting()) << "a sound wakes the device";
+    sound.RestWhenSilent();
+    EXPECT_FALSE(sound.Resting()) << "no rest while a sound plays";
+    ASSERT_TRUE(WaitForSilenceEvent());
+    EXPECT_FALSE(list.CopyPlaying(list.FindWave("rotate"), 0));
+    sound.RestWhenSilent();
+    EXPECT_TRUE(sound.Resting()) << "rests once the sound has ended";
+    SDL_Delay(300);
+    sound.Finalize();  // closing while resting must not wait for ever
+    EXPECT_FALSE(sound.Resting());
+
+    const std::vector<uint8_t> output = Output();
+    EXPECT_EQ(Audible(output), reference) << "the whole sound, from its first sample";
+    // A resting device writes nothing: the 600 ms of rest are not in the output.
+    EXPECT_LT(SecondsOf(output), 0.3) << SecondsOf(output) << " s written";
+}
+
+TEST_F(SoundTest, OnlyTheEndOfTheLastOverlappingSoundLetsTheDeviceRest) {
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    sound.RestWhenSilent();
+    ASSERT_TRUE(sound.Resting());
+    const TWaveCollectionItem& move = list.FindWave("move");  // 300 ms
+    list.PlaySound("move");
+    list.PlaySound("rotate");  // 60 ms: its end is no silence yet
+    list.PlaySound("move");
+    EXPECT_EQ(list.CopyCount(move), 2u);
+    EXPECT_TRUE(list.CopyPlaying(move, 0));
+    EXPECT_TRUE(list.CopyPlaying(move, 1));
+
+    ASSERT_TRUE(WaitForSilenceEvent());
+    EXPECT_FALSE(list.CopyPlaying(move, 0));
+    EXPECT_FALSE(list.CopyPlaying(move, 1));
+    sound.RestWhenSilent();
+    EXPECT_TRUE(sound.Resting());
+
+    // Opened again after closing at rest, the device starts awake and plays.
+    sound.Finalize();
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    EXPECT_FALSE(sound.Resting());
+    list.PlayWave(move, true);
+    EXPECT_FALSE(list.CopyPlaying(move, 0)) << "played to its end";
 }
 
 }  // namespace

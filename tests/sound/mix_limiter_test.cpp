@@ -87,5 +87,24 @@ TEST(MixLimiterTest, WorksFrameByFrameOverAnyChannelCount) {
     EXPECT_EQ(odd[2], 3);
 }
 
+// While the device rests the limiter sees no output at all; afterwards its gain must be
+// where the same time of silence would have brought it.
+TEST(MixLimiterTest, ARestBringsTheGainBackAsSilenceWould) {
+    for (int milliseconds : {0, 1, 20, 50, 400}) {
+        MixLimiter rested(Rate, 2);
+        MixLimiter silent(Rate, 2);
+        std::vector<int16_t> overlap = Burst(2.4 * 32768, Rate / 20);
+        rested.Process(overlap.data(), overlap.size());
+        overlap = Burst(2.4 * 32768, Rate / 20);
+        silent.Process(overlap.data(), overlap.size());
+        ASSERT_LT(rested.Gain(), 0.5f);
+
+        rested.Rest(static_cast<uint64_t>(milliseconds));
+        std::vector<int16_t> silence(2 * static_cast<size_t>(Rate * milliseconds / 1000), 0);
+        silent.Process(silence.data(), silence.size());
+        EXPECT_NEAR(rested.Gain(), silent.Gain(), 1e-3) << milliseconds << " ms";
+    }
+}
+
 }  // namespace
 }  // namespace velmora
