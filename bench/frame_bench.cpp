@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bench_ports.h"
 #include "game/game.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/display/frame_scaler.h"
@@ -14,32 +15,6 @@
 namespace velmora {
 namespace {
 
-class Idle : public InputPort,
-             public SoundPort,
-             public TimerPort,
-             public HighScoreStore,
-             public ShellPort,
-             public RandomSource {
-  public:
-    void UpdateInput() override {}
-    bool IsHeld(InputState) const override { return false; }
-    void PlaySound(std::string_view) override {}
-    void SetEnabled(bool) override {}
-    bool Enabled() const override { return true; }
-    uint32_t Interval() const override { return 50; }
-    void SaveHighScore(int32_t) override {}
-    void SetPauseGlyph(int) override {}
-    void SetSoundGlyph(int) override {}
-    void SwitchDisplayMode(bool) override {}
-    int Random(int n) override {
-        seed_ = seed_ * 1103515245u + 12345u;
-        return static_cast<int>((seed_ >> 16) % static_cast<uint32_t>(n));
-    }
-
-  private:
-    uint32_t seed_ = 1;
-};
-
 struct Rig {
     Rig() {
         display.BindImageList(PhotoImageList());
@@ -47,7 +22,7 @@ struct Rig {
         display.InitDisplay();
     }
     TDXDraw display;
-    Idle idle;
+    BenchPorts idle{1};
     GameRenderer renderer{display, game, idle, PhotoImageList(), KorveltImageList()};
     Game game{GameServices{display, renderer, idle, idle, idle, idle, idle, idle}};
 };

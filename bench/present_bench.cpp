@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bench_ports.h"
 #include "game/game.h"
 #include "media/assets/asset_catalogue.h"
 #include "render/frame_memo.h"
@@ -13,32 +14,6 @@
 
 namespace velmora {
 namespace {
-
-class Quiet : public InputPort,
-              public SoundPort,
-              public TimerPort,
-              public HighScoreStore,
-              public ShellPort,
-              public RandomSource {
-  public:
-    void UpdateInput() override {}
-    bool IsHeld(InputState) const override { return false; }
-    void PlaySound(std::string_view) override {}
-    void SetEnabled(bool) override {}
-    bool Enabled() const override { return true; }
-    uint32_t Interval() const override { return 50; }
-    void SaveHighScore(int32_t) override {}
-    void SetPauseGlyph(int) override {}
-    void SetSoundGlyph(int) override {}
-    void SwitchDisplayMode(bool) override {}
-    int Random(int n) override {
-        seed_ = seed_ * 1103515245u + 12345u;
-        return static_cast<int>((seed_ >> 16) % static_cast<uint32_t>(n));
-    }
-
-  private:
-    uint32_t seed_ = 3;
-};
 
 // Counts the frames the tick presents.
 class CountingDisplay : public DisplayPort {
@@ -66,7 +41,7 @@ struct TickRig {
         game.WebLink.LinkGlowStep = 5;
     }
     TDXDraw display;
-    Quiet quiet;
+    BenchPorts quiet{3};
     GameRenderer renderer{display, game, quiet, PhotoImageList(), KorveltImageList()};
     FrameMemo memo{renderer, display, game};
     CountingDisplay counting{memo};
