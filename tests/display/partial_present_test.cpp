@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 
+#include "dummy_window_test.h"
 #include "media/display/dxdraw.h"
 #include "media/display/sdl_window_target.h"
 
@@ -13,37 +13,25 @@
 namespace velmora {
 namespace {
 
-class PartialPresentTest : public testing::Test {
+class PartialPresentTest : public test::DummyWindowTest {
   protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("test", 0, 0, 800, 629, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        DummyWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         AttachSdlWindow(display_, window_);
         display_.InitDisplay();
     }
     void TearDown() override {
         display_.ReleaseDisplay();
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        DummyWindowTest::TearDown();
     }
 
     // Pixels of the drawing area where the window differs from the last presented frame.
     int Mismatches() {
-        SDL_Surface* s = SDL_GetWindowSurface(window_);
         int n = 0;
         for (int y = 0; y < 600; ++y) {
-            for (int x = 0; x < 800; ++x) {
-                Uint32 raw = 0;
-                std::memcpy(&raw,
-                            static_cast<uint8_t*>(s->pixels) + (y + 29) * s->pitch +
-                                x * s->format->BytesPerPixel,
-                            s->format->BytesPerPixel);
-                Rgb c;
-                SDL_GetRGB(raw, s->format, &c.r, &c.g, &c.b);
-                n += c != display_.FramePixel(x, y);
-            }
+            for (int x = 0; x < 800; ++x)
+                n += WindowPixel(x, y + 29) != display_.FramePixel(x, y);
         }
         return n;
     }
@@ -53,7 +41,6 @@ class PartialPresentTest : public testing::Test {
         return static_cast<int>((seed_ >> 16) % static_cast<uint32_t>(n));
     }
 
-    SDL_Window* window_ = nullptr;
     TDXDraw display_;
     uint32_t seed_ = 11;
 };

@@ -1,8 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 
+#include "dummy_window_test.h"
 #include "media/display/dxdraw.h"
 #include "media/display/sdl_window_target.h"
 
@@ -13,31 +13,16 @@ namespace {
 
 constexpr TColor Red = 0x0000FF;
 
-class WindowDisplayTest : public testing::Test {
+class WindowDisplayTest : public test::DummyWindowTest {
   protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("test", 0, 0, 800, 629, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        DummyWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         AttachSdlWindow(display_, window_);
     }
     void TearDown() override {
         display_.ReleaseDisplay();
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    Rgb WindowPixel(int x, int y) {
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        Uint32 raw = 0;
-        std::memcpy(&raw,
-                    static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
-                        x * surface->format->BytesPerPixel,
-                    surface->format->BytesPerPixel);
-        Rgb c;
-        SDL_GetRGB(raw, surface->format, &c.r, &c.g, &c.b);
-        return c;
+        DummyWindowTest::TearDown();
     }
 
     void PaintCorner() {
@@ -48,7 +33,6 @@ class WindowDisplayTest : public testing::Test {
         display_.ReleaseCanvas(canvas);
     }
 
-    SDL_Window* window_ = nullptr;
     TDXDraw display_;
 };
 

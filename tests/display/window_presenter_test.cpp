@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
+#include "dummy_window_test.h"
 // The presenter in a real SDL window on the dummy video driver, read back from the window's
 // own framebuffer.
 
@@ -16,13 +16,11 @@ constexpr int FrameW = 800;
 constexpr int FrameH = 600;
 constexpr int Top = 29;
 
-class WindowPresenterTest : public testing::Test {
+class WindowPresenterTest : public test::DummyWindowTest {
   protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("test", 0, 0, FrameW, FrameH + Top, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        DummyWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         presenter_.Attach(reinterpret_cast<NativeWindow*>(window_));
         presenter_.Open(false);
     }
@@ -35,23 +33,15 @@ class WindowPresenterTest : public testing::Test {
     }
     void TearDown() override {
         presenter_.Close();
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        DummyWindowTest::TearDown();
     }
 
-    uint32_t WindowPixel(int x, int y) {
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        Uint32 raw = 0;
-        std::memcpy(&raw,
-                    static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
-                        x * surface->format->BytesPerPixel,
-                    surface->format->BytesPerPixel);
-        Uint8 r = 0, g = 0, b = 0;
-        SDL_GetRGB(raw, surface->format, &r, &g, &b);
-        return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    // The window's pixel as 0xRRGGBB.
+    uint32_t WindowPixel(int x, int y) const {
+        const Rgb c = DummyWindowTest::WindowPixel(x, y);
+        return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
     }
 
-    SDL_Window* window_ = nullptr;
     WindowPresenter presenter_;
     std::vector<uint32_t> frame_ = std::vector<uint32_t>(FrameW * FrameH, 0x00FF0000);
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/rgb.h"
+
+namespace velmora::test {
+
+// A hidden window of the game's client size (the 800 x 600 picture under the 29 pixel strip)
+// on SDL's dummy video driver, so no screen is needed, and what its own framebuffer holds.
+class DummyWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("test", 0, 0, 800, 629, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Rgb WindowPixel(int x, int y) const {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        Uint32 raw = 0;
+        std::memcpy(&raw,
+                    static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                        x * surface->format->BytesPerPixel,
+                    surface->format->BytesPerPixel);
+        Rgb c;
+        SDL_GetRGB(raw, surface->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace velmora::test
