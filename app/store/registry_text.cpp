@@ -108,52 +108,14 @@ bool ParseQuoted(std::string_view s, size_t& pos, std::string& out) {
     return false;
 }
 
-void PushUnit(std::vector<uint8_t>& out, uint32_t unit) {
-    out.push_back(static_cast<uint8_t>(unit & 0xFF));
-    out.push_back(static_cast<uint8_t>(unit >> 8));
-}
-
 // The host store holds strings as UTF-16 with a terminator; the data size of a string value
-// decides which error reading it as an integer gives. Bytes that are not UTF-8 count as one
-// replacement character each.
+// decides which error reading it as an integer gives. Bytes that are not UTF-8, and encoded
+// surrogates, count as one replacement character each.
 std::vector<uint8_t> Utf16WithTerminator(std::string_view s) {
-    std::vector<uint8_t> out;
-    out.reserve(2 * s.size() + 2);
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b0 = static_cast<uint8_t>(s[i]);
-        size_t extra = 0;
-        uint32_t cp = b0;
-        uint32_t least = 0;
-        bool valid = true;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            extra = 1, cp = b0 & 0x1Fu, least = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            extra = 2, cp = b0 & 0x0Fu, least = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            extra = 3, cp = b0 & 0x07u, least = 0x10000;
-        } else if (b0 >= 0x80) {
-            valid = false;
-        }
-        for (size_t k = 1; valid && k <= extra; ++k) {
-            const auto b = i + k < s.size() ? static_cast<uint8_t>(s[i + k]) : uint8_t{0};
-            valid = (b & 0xC0) == 0x80;
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        valid = valid && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        if (!valid) {
-            cp = 0xFFFD;
-            extra = 0;
-        }
-        if (cp >= 0x10000) {
-            PushUnit(out, 0xD800 + ((cp - 0x10000) >> 10));
-            PushUnit(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            PushUnit(out, cp);
-        }
-        i += 1 + extra;
-    }
-    PushUnit(out, 0);
+    const std::string units = Utf16Units(s, false);
+    std::vector<uint8_t> out(units.begin(), units.end());
+    out.push_back(0);
+    out.push_back(0);
     return out;
 }
 

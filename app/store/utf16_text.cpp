@@ -55,9 +55,9 @@ bool DecodeUtf16(std::string_view bytes, std::string& text) {
     return true;
 }
 
-std::string EncodeUtf16(std::string_view text) {
-    std::string out(Utf16Mark);
-    out.reserve(2 + 2 * text.size());
+std::string Utf16Units(std::string_view text, bool keepSurrogates) {
+    std::string out;
+    out.reserve(2 * text.size());
     for (size_t i = 0; i < text.size();) {
         const auto b0 = static_cast<uint8_t>(text[i]);
         size_t extra = 0;
@@ -75,8 +75,8 @@ std::string EncodeUtf16(std::string_view text) {
             valid = i + k < text.size() && (static_cast<uint8_t>(text[i + k]) & 0xC0) == 0x80;
             if (valid) cp = (cp << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3Fu);
         }
-        // Surrogates stand for themselves: DecodeUtf16 writes unpaired ones that way.
-        valid = valid && cp >= least && cp <= 0x10FFFF;
+        const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+        valid = valid && cp >= least && cp <= 0x10FFFF && (keepSurrogates || !surrogate);
         if (!valid) {
             cp = 0xFFFD;
             extra = 0;
@@ -90,6 +90,11 @@ std::string EncodeUtf16(std::string_view text) {
         i += 1 + extra;
     }
     return out;
+}
+
+std::string EncodeUtf16(std::string_view text) {
+    // Surrogates stand for themselves: DecodeUtf16 writes unpaired ones that way.
+    return std::string(Utf16Mark) + Utf16Units(text, true);
 }
 
 }  // namespace velmora

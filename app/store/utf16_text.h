@@ -13,6 +13,10 @@ namespace velmora {
 // becomes its own three-byte sequence, so EncodeUtf16 gives back the very same bytes.
 bool DecodeUtf16(std::string_view bytes, std::string& text);
 
+// `text` as UTF-16LE units, without the mark. Bytes that are no UTF-8 become U+FFFD, and so
+// do three-byte sequences of surrogates unless `keepSurrogates`.
+std::string Utf16Units(std::string_view text, bool keepSurrogates);
+
 // The mark and `text` as UTF-16LE; the inverse of DecodeUtf16. Bytes that are no UTF-8
 // become U+FFFD.
 std::string EncodeUtf16(std::string_view text);
