@@ -17,8 +17,8 @@ namespace velmora {
 // Makes a fresh store object for one operation.
 using RegistryFactory = std::function<std::unique_ptr<Registry>()>;
 
-// The four operations on the game's settings key (SettingsKey, values HiScore, Sound,
-// WinLeft, WinTop). Each makes its own store object, opens the key, does its work, closes
+// The operations on the game's settings key (SettingsKey, values HiScore, Sound, WinLeft,
+// WinTop, Zoom). Each makes its own store object, opens the key, does its work, closes
 // the key and releases the object on every path, errors included; nothing stays open
 // between operations. A key that cannot be opened or made is no error: the operation does
 // nothing and its outputs keep their values. Errors of reads and writes
