@@ -305,6 +305,31 @@ yellow_box() {
         -fill black +opaque '#FF00FF'
 }
 
+# The piece's box lands in PIECE_W, PIECE_X.
+piece_left_edge_differs_from() {
+    shot moved
+    read -r PIECE_W _ PIECE_X _ < <(piece_box "$SHOT")
+    ((PIECE_X != $1))
+}
+
+# The "Description" heading of the help screen, centred on x 400 at surface y 20.
+HEADING_BAND=120x21+340+49
+
+help_shown() {
+    shot help
+    [[ $(yellow_box "$SHOT" "$HEADING_BAND") != "0 0 0 0" && $(pixel "$SHOT" 25 329) != "$WELL_FRAME" ]]
+}
+
+playing_shown() {
+    shot playing
+    [[ $(yellow_box "$SHOT" "$HEADING_BAND") == "0 0 0 0" && $(pixel "$SHOT" 25 329) == "$WELL_FRAME" ]]
+}
+
+start_game() {
+    xdotool key F2
+    wait_until 5 piece_shown || fail "no falling piece in the empty well within 5 s of F2"
+}
+
 # Reads a value line of the settings file: prints what stands right of '='.
 setting() {
     sed -n "s/^\"$1\"=//p" "$SETTINGS" | tr -d '\r'
