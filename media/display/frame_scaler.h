@@ -33,8 +33,6 @@ class FrameScaler {
     // Returns whether the placement changed.
     bool Place(const FramePlacement& placement);
     const FramePlacement& At() const { return at_; }
-    // The whole enlargement, or 0 when the filter scales.
-    int Factor() const { return factor_; }
     // Draws the part of the placed frame inside surface rectangle x0 <= x < x1,
     // y0 <= y < y1, which must lie within the placement and the surface (locked if it must).
     void Draw(const uint32_t* frame, SDL_Surface* surface, int x0, int y0, int x1, int y1);
@@ -49,7 +47,7 @@ class FrameScaler {
     const uint32_t* Across(const uint32_t* frame, int row, int x0, int x1);
 
     FramePlacement at_;
-    int factor_ = 1;
+    int factor_ = 1;  // the whole enlargement, or 0 when the filter scales
     // For each placed column and row: the first of the two source pixels and the weight (of
     // 256) of the second.
     std::vector<int> colIndex_;
