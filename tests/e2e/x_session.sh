@@ -81,35 +81,50 @@ wait_until() {
     "$@"
 }
 
-# Starts a server on a display number of 100 to 599 that shows no sign of use, and retries
+# X servers start on a display number of 100 to 599 that shows no sign of use, and retry
 # with the next number when another server wins the race for it. The server counts as ours
 # only when its lock file names our process: a stray server of another test on the same
 # number would otherwise take our clients. -noreset: by default the server resets when its
 # last client leaves (the readiness probe, a closed program), and a client that connects
 # during the reset is refused.
+
+# Whether display number $1 shows no sign of use: no lock file, no socket, no abstract socket.
+x_display_free() {
+    [[ ! -e /tmp/.X$1-lock && ! -e /tmp/.X11-unix/X$1 ]] &&
+        ! grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
+}
+
+# Waits up to 10 s for the server of process $1, started on display number $2, to own that
+# number and answer; then exports DISPLAY. A server that ended or never answered is stopped,
+# and the call fails.
+x_server_ready() {
+    local pid=$1 n=$2
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        if [[ $(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock") == "$pid" ]] &&
+            DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+            export DISPLAY=":$n"
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 1
+}
+
 start_xvfb() {
     local n pid
     n=$((100 + RANDOM % 500))
     for _ in $(seq 20); do
         n=$((100 + (n - 99) % 500))
-        if [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] ||
-            grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
-            continue
-        fi
+        x_display_free "$n" || continue
         Xvfb ":$n" -nolisten tcp -noreset -screen 0 1024x768x24 >"$E2E_OUT/xvfb.log" 2>&1 &
         pid=$!
-        for _ in $(seq 100); do
-            kill -0 "$pid" 2>/dev/null || break
-            if [[ $(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock") == "$pid" ]] &&
-                DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-                E2E_XVFB_PID=$pid
-                export DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+        if x_server_ready "$pid" "$n"; then
+            E2E_XVFB_PID=$pid
+            return 0
+        fi
     done
     fail "could not start Xvfb on a free display (last tried :$n; see $E2E_OUT/xvfb.log)"
 }

@@ -107,25 +107,14 @@ start_xorg() {
     n=$((100 + RANDOM % 500))
     for _ in $(seq 20); do
         n=$((100 + (n - 99) % 500))
-        if [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] ||
-            grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
-            continue
-        fi
+        x_display_free "$n" || continue
         Xorg ":$n" -noreset -nolisten tcp -keeptty -novtswitch -config "$E2E_TMP/xorg.conf" \
             -logfile "$E2E_OUT/xorg.log" >"$E2E_OUT/xorg.stderr" 2>&1 &
         pid=$!
-        for _ in $(seq 100); do
-            kill -0 "$pid" 2>/dev/null || break
-            if [[ $(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock") == "$pid" ]] &&
-                DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-                E2E_XORG_PID=$pid
-                export DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+        if x_server_ready "$pid" "$n"; then
+            E2E_XORG_PID=$pid
+            return 0
+        fi
         # A server that cannot start here at all (no console, no permission) is a skip.
         if grep -q -e 'Cannot open virtual console' -e 'Only console users' \
             "$E2E_OUT/xorg.stderr" "$E2E_OUT/xorg.log" 2>/dev/null; then
