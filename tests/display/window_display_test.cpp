@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-
 #include "dummy_window_test.h"
 #include "media/display/dxdraw.h"
 #include "media/display/sdl_window_target.h"
