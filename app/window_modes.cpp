@@ -142,6 +142,55 @@ void CoverDisplayWithoutWindowManager(SDL_Window* window) {
 #endif
 }
 
+// Maps the window again, its window manager told first that the frame stands (dx, dy) from
+// where it is. Weston's takes no request to move a mapped window and moves it by its frame's
+// shadow on each return from full screen, but places a window that is mapped from where it
+// last saw the frame. Needs a reparenting window manager; false without one.
+bool MapAgainShifted(SDL_Window* window, int dx, int dy) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    Display* display = info.info.x11.display;
+    const Window client = info.info.x11.window;
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, client, &root, &parent, &children, &count)) return false;
+    if (children != nullptr) XFree(children);
+    XWindowAttributes frame;
+    if (parent == None || parent == root || !XGetWindowAttributes(display, parent, &frame)) {
+        return false;
+    }
+    XUnmapWindow(display, client);
+    // The frame's place as the window manager learns it: a notice as the server would send.
+    XEvent notice{};
+    notice.xconfigure.type = ConfigureNotify;
+    notice.xconfigure.display = display;
+    notice.xconfigure.event = root;
+    notice.xconfigure.window = parent;
+    notice.xconfigure.x = frame.x + dx;
+    notice.xconfigure.y = frame.y + dy;
+    notice.xconfigure.width = frame.width;
+    notice.xconfigure.height = frame.height;
+    notice.xconfigure.border_width = frame.border_width;
+    notice.xconfigure.above = None;
+    notice.xconfigure.override_redirect = False;
+    XSendEvent(display, root, False, SubstructureNotifyMask, &notice);
+    XMapWindow(display, client);
+    XFlush(display);
+    return true;
+#else
+    (void)window;
+    (void)dx;
+    (void)dy;
+    return false;
+#endif
+}
+
 }  // namespace
 
 WindowModes::WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar,
@@ -170,6 +219,9 @@ void WindowModes::PlaceWindow(int left, int top) {
     int borderLeft = 0;
     SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr);
     SDL_SetWindowPosition(window_, left + borderLeft, top + borderTop);
+    // A window manager may place the window its own way once it is shown; the frame is
+    // brought to the stored place then.
+    if (PlacesWindows()) WatchPlacement(left, top, true);
 }
 
 void WindowModes::RecordPlacement() {
@@ -181,21 +233,54 @@ void WindowModes::RestorePlacement() {
     if (!recorded_) return;
     recorded_ = false;
     SDL_SetWindowPosition(window_, savedX_, savedY_);
-    if (!PlacesWindows()) return;
+    if (PlacesWindows()) WatchPlacement(savedX_, savedY_, false);
+}
+
+void WindowModes::WatchPlacement(int x, int y, bool frameTarget) {
     settling_ = true;
-    targetX_ = askedX_ = savedX_;
-    targetY_ = askedY_ = savedY_;
+    frameTarget_ = frameTarget;
+    targetX_ = seenX_ = x;
+    targetY_ = seenY_ = y;
+    askedX_ = x;
+    askedY_ = y;
+    if (frameTarget) {
+        int borderTop = 0;
+        int borderLeft = 0;
+        SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr);
+        askedX_ += borderLeft;
+        askedY_ += borderTop;
+    }
     corrections_ = 0;
-    seenX_ = savedX_;
-    seenY_ = savedY_;
+    remapped_ = false;
     steadyLooks_ = 0;
     settleUntil_ = SDL_GetTicks() + SettleMilliseconds;
 }
 
+void WindowModes::WatchedPosition(int& x, int& y) const {
+    ClientPosition(window_, x, y);
+    if (!frameTarget_) return;
+    int borderTop = 0;
+    int borderLeft = 0;
+    if (SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr) == 0) {
+        x -= borderLeft;
+        y -= borderTop;
+    }
+}
+
 int WindowModes::SettlePlacement() {
     if (!settling_) return -1;
-    if (SDL_TICKS_PASSED(SDL_GetTicks(), settleUntil_) ||
-        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+    const uint32_t flags = SDL_GetWindowFlags(window_);
+    if ((flags & SDL_WINDOW_FULLSCREEN) != 0) {
+        settling_ = false;
+        return -1;
+    }
+    if ((flags & SDL_WINDOW_SHOWN) == 0) {
+        // Not shown yet (at start), or being mapped again: the window manager places it
+        // only once it is mapped, so the watch starts then.
+        settleUntil_ = SDL_GetTicks() + SettleMilliseconds;
+        return SettleLookMilliseconds;
+    }
+    if (SDL_TICKS_PASSED(SDL_GetTicks(), settleUntil_)) {
         settling_ = false;
         return -1;
     }
@@ -204,7 +289,7 @@ int WindowModes::SettlePlacement() {
     // again, that much the other way.
     int x = 0;
     int y = 0;
-    ClientPosition(window_, x, y);
+    WatchedPosition(x, y);
     // Only a place that held for a while counts: the window manager may not have acted yet.
     if (x != seenX_ || y != seenY_) {
         seenX_ = x;
@@ -213,12 +298,28 @@ int WindowModes::SettlePlacement() {
         return SettleLookMilliseconds;
     }
     if (++steadyLooks_ < SteadyLooks) return SettleLookMilliseconds;
+    if (remapped_) {
+        // What the window manager's own placing added on the mapping; it adds the same
+        // each time.
+        remapBiasX_ += targetX_ - x;
+        remapBiasY_ += targetY_ - y;
+        remapped_ = false;
+    } else if (corrections_ > 0 && x == beforeX_ && y == beforeY_) {
+        movesIgnored_ = true;
+    }
     if ((x != targetX_ || y != targetY_) && corrections_ < MostCorrections) {
-        askedX_ += targetX_ - x;
-        askedY_ += targetY_ - y;
+        beforeX_ = x;
+        beforeY_ = y;
         ++corrections_;
         steadyLooks_ = 0;
-        SDL_SetWindowPosition(window_, askedX_, askedY_);
+        if (movesIgnored_ &&
+            MapAgainShifted(window_, targetX_ - x + remapBiasX_, targetY_ - y + remapBiasY_)) {
+            remapped_ = true;
+        } else {
+            askedX_ += targetX_ - x;
+            askedY_ += targetY_ - y;
+            SDL_SetWindowPosition(window_, askedX_, askedY_);
+        }
     }
     return SettleLookMilliseconds;
 }
