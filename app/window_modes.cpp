@@ -24,7 +24,8 @@ constexpr int ClientHeight = ToolBarHeight + SurfaceHeight;
 // How long after a restore the window manager's late moves are corrected, how often it is
 // looked at meanwhile, and how many corrections it gets.
 constexpr uint32_t SettleMilliseconds = 2500;
-constexpr int SteadyLooks = 2;
+// How long a place must hold to count (after a new mapping, from when it is shown again).
+constexpr uint32_t SteadyMilliseconds = 100;
 constexpr int SettleLookMilliseconds = 50;
 constexpr int MostCorrections = 8;
 // The room left for a window manager's frame before its size is known.
@@ -202,7 +203,7 @@ bool WindowModes::PlacesWindows() const {
 }
 
 void WindowModes::OuterFramePosition(int& left, int& top) const {
-    SDL_GetWindowPosition(window_, &left, &top);
+    ClientPosition(window_, left, top);
     int borderTop = 0;
     int borderLeft = 0;
     if (SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr) == 0) {
@@ -252,7 +253,7 @@ void WindowModes::WatchPlacement(int x, int y, bool frameTarget) {
     }
     corrections_ = 0;
     remapped_ = false;
-    steadyLooks_ = 0;
+    seenSince_ = SDL_GetTicks();
     settleUntil_ = SDL_GetTicks() + SettleMilliseconds;
 }
 
@@ -269,6 +270,7 @@ void WindowModes::WatchedPosition(int& x, int& y) const {
 
 int WindowModes::SettlePlacement() {
     if (!settling_) return -1;
+    const uint32_t now = SDL_GetTicks();
     const uint32_t flags = SDL_GetWindowFlags(window_);
     if ((flags & SDL_WINDOW_FULLSCREEN) != 0) {
         settling_ = false;
@@ -277,10 +279,12 @@ int WindowModes::SettlePlacement() {
     if ((flags & SDL_WINDOW_SHOWN) == 0) {
         // Not shown yet (at start), or being mapped again: the window manager places it
         // only once it is mapped, so the watch starts then.
-        settleUntil_ = SDL_GetTicks() + SettleMilliseconds;
+        sawHidden_ = true;
+        seenSince_ = now;
+        settleUntil_ = now + SettleMilliseconds;
         return SettleLookMilliseconds;
     }
-    if (SDL_TICKS_PASSED(SDL_GetTicks(), settleUntil_)) {
+    if (SDL_TICKS_PASSED(now, settleUntil_)) {
         settling_ = false;
         return -1;
     }
@@ -294,27 +298,29 @@ int WindowModes::SettlePlacement() {
     if (x != seenX_ || y != seenY_) {
         seenX_ = x;
         seenY_ = y;
-        steadyLooks_ = 0;
+        seenSince_ = now;
         return SettleLookMilliseconds;
     }
-    if (++steadyLooks_ < SteadyLooks) return SettleLookMilliseconds;
+    if (remapped_ && !sawHidden_) return SettleLookMilliseconds;
+    if (!SDL_TICKS_PASSED(now, seenSince_ + SteadyMilliseconds)) return SettleLookMilliseconds;
     if (remapped_) {
         // What the window manager's own placing added on the mapping; it adds the same
         // each time.
         remapBiasX_ += targetX_ - x;
         remapBiasY_ += targetY_ - y;
         remapped_ = false;
-    } else if (corrections_ > 0 && x == beforeX_ && y == beforeY_) {
+    } else if (corrections_ > 0 && x == beforeX_ && y == beforeY_ && !FrameExtentsKnown()) {
         movesIgnored_ = true;
     }
     if ((x != targetX_ || y != targetY_) && corrections_ < MostCorrections) {
         beforeX_ = x;
         beforeY_ = y;
         ++corrections_;
-        steadyLooks_ = 0;
+        seenSince_ = now;
         if (movesIgnored_ &&
             MapAgainShifted(window_, targetX_ - x + remapBiasX_, targetY_ - y + remapBiasY_)) {
             remapped_ = true;
+            sawHidden_ = false;
         } else {
             askedX_ += targetX_ - x;
             askedY_ += targetY_ - y;
@@ -322,6 +328,15 @@ int WindowModes::SettlePlacement() {
         }
     }
     return SettleLookMilliseconds;
+}
+
+bool WindowModes::FrameExtentsKnown() const {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    return SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+           (top | left | bottom | right) != 0;
 }
 
 void WindowModes::KeepOnScreen() {

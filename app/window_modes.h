@@ -79,6 +79,8 @@ class WindowModes {
     void WatchPlacement(int x, int y, bool frameTarget);
     // Where the watched place is now: the client area's, or the outer frame's.
     void WatchedPosition(int& x, int& y) const;
+    // Whether the window manager tells the size of its frame (_NET_FRAME_EXTENTS).
+    bool FrameExtentsKnown() const;
     void SizeWindow();
     // Moves the recorded place so that the window at the current zoom stays on its screen.
     void KeepOnScreen();
@@ -113,9 +115,10 @@ class WindowModes {
     int remapBiasY_ = 0;
     int beforeX_ = 0;  // the place before the last correction
     int beforeY_ = 0;
-    int seenX_ = 0;  // the last place seen, and for how many looks in a row
+    int seenX_ = 0;  // the last place seen, and since when (SDL ticks)
     int seenY_ = 0;
-    int steadyLooks_ = 0;
+    uint32_t seenSince_ = 0;
+    bool sawHidden_ = false;  // hidden since the last new mapping
     uint32_t settleUntil_ = 0;
 };
 
