@@ -24,8 +24,10 @@ constexpr int ClientHeight = ToolBarHeight + SurfaceHeight;
 // How long after a restore the window manager's late moves are corrected, how often it is
 // looked at meanwhile, and how many corrections it gets.
 constexpr uint32_t SettleMilliseconds = 2500;
-// How long a place must hold to count (after a new mapping, from when it is shown again).
+// How long a place must hold to count (after a new mapping that has not moved the window yet,
+// the longer time).
 constexpr uint32_t SteadyMilliseconds = 100;
+constexpr uint32_t RemapMilliseconds = 500;
 constexpr int SettleLookMilliseconds = 50;
 constexpr int MostCorrections = 8;
 // The room left for a window manager's frame before its size is known.
@@ -279,7 +281,6 @@ int WindowModes::SettlePlacement() {
     if ((flags & SDL_WINDOW_SHOWN) == 0) {
         // Not shown yet (at start), or being mapped again: the window manager places it
         // only once it is mapped, so the watch starts then.
-        sawHidden_ = true;
         seenSince_ = now;
         settleUntil_ = now + SettleMilliseconds;
         return SettleLookMilliseconds;
@@ -301,13 +302,19 @@ int WindowModes::SettlePlacement() {
         seenSince_ = now;
         return SettleLookMilliseconds;
     }
-    if (remapped_ && !sawHidden_) return SettleLookMilliseconds;
-    if (!SDL_TICKS_PASSED(now, seenSince_ + SteadyMilliseconds)) return SettleLookMilliseconds;
+    // A new mapping is placed a while later, and the unmapping and mapping may pass in one
+    // batch of events: until the window has left its place, give it longer.
+    const bool unmoved = remapped_ && x == beforeX_ && y == beforeY_;
+    if (!SDL_TICKS_PASSED(now, seenSince_ + (unmoved ? RemapMilliseconds : SteadyMilliseconds))) {
+        return SettleLookMilliseconds;
+    }
     if (remapped_) {
         // What the window manager's own placing added on the mapping; it adds the same
         // each time.
-        remapBiasX_ += targetX_ - x;
-        remapBiasY_ += targetY_ - y;
+        if (!unmoved) {
+            remapBiasX_ += targetX_ - x;
+            remapBiasY_ += targetY_ - y;
+        }
         remapped_ = false;
     } else if (corrections_ > 0 && x == beforeX_ && y == beforeY_ && !FrameExtentsKnown()) {
         movesIgnored_ = true;
@@ -320,7 +327,6 @@ int WindowModes::SettlePlacement() {
         if (movesIgnored_ &&
             MapAgainShifted(window_, targetX_ - x + remapBiasX_, targetY_ - y + remapBiasY_)) {
             remapped_ = true;
-            sawHidden_ = false;
         } else {
             askedX_ += targetX_ - x;
             askedY_ += targetY_ - y;

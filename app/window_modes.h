@@ -118,7 +118,6 @@ class WindowModes {
     int seenX_ = 0;  // the last place seen, and since when (SDL ticks)
     int seenY_ = 0;
     uint32_t seenSince_ = 0;
-    bool sawHidden_ = false;  // hidden since the last new mapping
     uint32_t settleUntil_ = 0;
 };
 
