@@ -28,6 +28,8 @@ constexpr uint32_t SettleMilliseconds = 2500;
 // the longer time).
 constexpr uint32_t SteadyMilliseconds = 100;
 constexpr uint32_t RemapMilliseconds = 500;
+// How long the watch waits for a hidden window to be shown.
+constexpr uint32_t HiddenMilliseconds = 10000;
 constexpr int SettleLookMilliseconds = 50;
 constexpr int MostCorrections = 8;
 // The room left for a window manager's frame before its size is known.
@@ -257,6 +259,7 @@ void WindowModes::WatchPlacement(int x, int y, bool frameTarget) {
     remapped_ = false;
     seenSince_ = SDL_GetTicks();
     settleUntil_ = SDL_GetTicks() + SettleMilliseconds;
+    hiddenLimit_ = SDL_GetTicks() + HiddenMilliseconds;
 }
 
 void WindowModes::WatchedPosition(int& x, int& y) const {
@@ -280,7 +283,11 @@ int WindowModes::SettlePlacement() {
     }
     if ((flags & SDL_WINDOW_SHOWN) == 0) {
         // Not shown yet (at start), or being mapped again: the window manager places it
-        // only once it is mapped, so the watch starts then.
+        // only once it is mapped, so the watch starts then. A window kept hidden ends it.
+        if (SDL_TICKS_PASSED(now, hiddenLimit_)) {
+            settling_ = false;
+            return -1;
+        }
         seenSince_ = now;
         settleUntil_ = now + SettleMilliseconds;
         return SettleLookMilliseconds;

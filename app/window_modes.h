@@ -119,6 +119,7 @@ class WindowModes {
     int seenY_ = 0;
     uint32_t seenSince_ = 0;
     uint32_t settleUntil_ = 0;
+    uint32_t hiddenLimit_ = 0;  // until when a hidden window is waited for
 };
 
 }  // namespace velmora
