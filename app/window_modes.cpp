@@ -24,7 +24,12 @@ constexpr int ClientHeight = ToolBarHeight + SurfaceHeight;
 // How long after a restore the window manager's late moves are corrected, how often it is
 // looked at meanwhile, and how many corrections it gets.
 constexpr uint32_t SettleMilliseconds = 2500;
-constexpr int SteadyLooks = 2;
+// How long a place must hold to count (after a new mapping that has not moved the window yet,
+// the longer time).
+constexpr uint32_t SteadyMilliseconds = 100;
+constexpr uint32_t RemapMilliseconds = 500;
+// How long the watch waits for a hidden window to be shown.
+constexpr uint32_t HiddenMilliseconds = 10000;
 constexpr int SettleLookMilliseconds = 50;
 constexpr int MostCorrections = 8;
 // The room left for a window manager's frame before its size is known.
@@ -142,6 +147,55 @@ void CoverDisplayWithoutWindowManager(SDL_Window* window) {
 #endif
 }
 
+// Maps the window again, its window manager told first that the frame stands (dx, dy) from
+// where it is. Weston's takes no request to move a mapped window and moves it by its frame's
+// shadow on each return from full screen, but places a window that is mapped from where it
+// last saw the frame. Needs a reparenting window manager; false without one.
+bool MapAgainShifted(SDL_Window* window, int dx, int dy) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    Display* display = info.info.x11.display;
+    const Window client = info.info.x11.window;
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, client, &root, &parent, &children, &count)) return false;
+    if (children != nullptr) XFree(children);
+    XWindowAttributes frame;
+    if (parent == None || parent == root || !XGetWindowAttributes(display, parent, &frame)) {
+        return false;
+    }
+    XUnmapWindow(display, client);
+    // The frame's place as the window manager learns it: a notice as the server would send.
+    XEvent notice{};
+    notice.xconfigure.type = ConfigureNotify;
+    notice.xconfigure.display = display;
+    notice.xconfigure.event = root;
+    notice.xconfigure.window = parent;
+    notice.xconfigure.x = frame.x + dx;
+    notice.xconfigure.y = frame.y + dy;
+    notice.xconfigure.width = frame.width;
+    notice.xconfigure.height = frame.height;
+    notice.xconfigure.border_width = frame.border_width;
+    notice.xconfigure.above = None;
+    notice.xconfigure.override_redirect = False;
+    XSendEvent(display, root, False, SubstructureNotifyMask, &notice);
+    XMapWindow(display, client);
+    XFlush(display);
+    return true;
+#else
+    (void)window;
+    (void)dx;
+    (void)dy;
+    return false;
+#endif
+}
+
 }  // namespace
 
 WindowModes::WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar,
@@ -153,7 +207,7 @@ bool WindowModes::PlacesWindows() const {
 }
 
 void WindowModes::OuterFramePosition(int& left, int& top) const {
-    SDL_GetWindowPosition(window_, &left, &top);
+    ClientPosition(window_, left, top);
     int borderTop = 0;
     int borderLeft = 0;
     if (SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr) == 0) {
@@ -170,6 +224,9 @@ void WindowModes::PlaceWindow(int left, int top) {
     int borderLeft = 0;
     SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr);
     SDL_SetWindowPosition(window_, left + borderLeft, top + borderTop);
+    // A window manager may place the window its own way once it is shown; the frame is
+    // brought to the stored place then.
+    if (PlacesWindows()) WatchPlacement(left, top, true);
 }
 
 void WindowModes::RecordPlacement() {
@@ -181,21 +238,61 @@ void WindowModes::RestorePlacement() {
     if (!recorded_) return;
     recorded_ = false;
     SDL_SetWindowPosition(window_, savedX_, savedY_);
-    if (!PlacesWindows()) return;
+    if (PlacesWindows()) WatchPlacement(savedX_, savedY_, false);
+}
+
+void WindowModes::WatchPlacement(int x, int y, bool frameTarget) {
     settling_ = true;
-    targetX_ = askedX_ = savedX_;
-    targetY_ = askedY_ = savedY_;
+    frameTarget_ = frameTarget;
+    targetX_ = seenX_ = x;
+    targetY_ = seenY_ = y;
+    askedX_ = x;
+    askedY_ = y;
+    if (frameTarget) {
+        int borderTop = 0;
+        int borderLeft = 0;
+        SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr);
+        askedX_ += borderLeft;
+        askedY_ += borderTop;
+    }
     corrections_ = 0;
-    seenX_ = savedX_;
-    seenY_ = savedY_;
-    steadyLooks_ = 0;
+    remapped_ = false;
+    seenSince_ = SDL_GetTicks();
     settleUntil_ = SDL_GetTicks() + SettleMilliseconds;
+    hiddenLimit_ = SDL_GetTicks() + HiddenMilliseconds;
+}
+
+void WindowModes::WatchedPosition(int& x, int& y) const {
+    ClientPosition(window_, x, y);
+    if (!frameTarget_) return;
+    int borderTop = 0;
+    int borderLeft = 0;
+    if (SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr) == 0) {
+        x -= borderLeft;
+        y -= borderTop;
+    }
 }
 
 int WindowModes::SettlePlacement() {
     if (!settling_) return -1;
-    if (SDL_TICKS_PASSED(SDL_GetTicks(), settleUntil_) ||
-        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+    const uint32_t now = SDL_GetTicks();
+    const uint32_t flags = SDL_GetWindowFlags(window_);
+    if ((flags & SDL_WINDOW_FULLSCREEN) != 0) {
+        settling_ = false;
+        return -1;
+    }
+    if ((flags & SDL_WINDOW_SHOWN) == 0) {
+        // Not shown yet (at start), or being mapped again: the window manager places it
+        // only once it is mapped, so the watch starts then. A window kept hidden ends it.
+        if (SDL_TICKS_PASSED(now, hiddenLimit_)) {
+            settling_ = false;
+            return -1;
+        }
+        seenSince_ = now;
+        settleUntil_ = now + SettleMilliseconds;
+        return SettleLookMilliseconds;
+    }
+    if (SDL_TICKS_PASSED(now, settleUntil_)) {
         settling_ = false;
         return -1;
     }
@@ -204,23 +301,55 @@ int WindowModes::SettlePlacement() {
     // again, that much the other way.
     int x = 0;
     int y = 0;
-    ClientPosition(window_, x, y);
+    WatchedPosition(x, y);
     // Only a place that held for a while counts: the window manager may not have acted yet.
     if (x != seenX_ || y != seenY_) {
         seenX_ = x;
         seenY_ = y;
-        steadyLooks_ = 0;
+        seenSince_ = now;
         return SettleLookMilliseconds;
     }
-    if (++steadyLooks_ < SteadyLooks) return SettleLookMilliseconds;
+    // A new mapping is placed a while later, and the unmapping and mapping may pass in one
+    // batch of events: until the window has left its place, give it longer.
+    const bool unmoved = remapped_ && x == beforeX_ && y == beforeY_;
+    if (!SDL_TICKS_PASSED(now, seenSince_ + (unmoved ? RemapMilliseconds : SteadyMilliseconds))) {
+        return SettleLookMilliseconds;
+    }
+    if (remapped_) {
+        // What the window manager's own placing added on the mapping; it adds the same
+        // each time.
+        if (!unmoved) {
+            remapBiasX_ += targetX_ - x;
+            remapBiasY_ += targetY_ - y;
+        }
+        remapped_ = false;
+    } else if (corrections_ > 0 && x == beforeX_ && y == beforeY_ && !FrameExtentsKnown()) {
+        movesIgnored_ = true;
+    }
     if ((x != targetX_ || y != targetY_) && corrections_ < MostCorrections) {
-        askedX_ += targetX_ - x;
-        askedY_ += targetY_ - y;
+        beforeX_ = x;
+        beforeY_ = y;
         ++corrections_;
-        steadyLooks_ = 0;
-        SDL_SetWindowPosition(window_, askedX_, askedY_);
+        seenSince_ = now;
+        if (movesIgnored_ &&
+            MapAgainShifted(window_, targetX_ - x + remapBiasX_, targetY_ - y + remapBiasY_)) {
+            remapped_ = true;
+        } else {
+            askedX_ += targetX_ - x;
+            askedY_ += targetY_ - y;
+            SDL_SetWindowPosition(window_, askedX_, askedY_);
+        }
     }
     return SettleLookMilliseconds;
+}
+
+bool WindowModes::FrameExtentsKnown() const {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    return SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+           (top | left | bottom | right) != 0;
 }
 
 void WindowModes::KeepOnScreen() {

@@ -74,6 +74,13 @@ class WindowModes {
   private:
     void RecordPlacement();
     void RestorePlacement();
+    // Starts watching the window until it stands at the target (the client area's place, or
+    // the outer frame's when frameTarget).
+    void WatchPlacement(int x, int y, bool frameTarget);
+    // Where the watched place is now: the client area's, or the outer frame's.
+    void WatchedPosition(int& x, int& y) const;
+    // Whether the window manager tells the size of its frame (_NET_FRAME_EXTENTS).
+    bool FrameExtentsKnown() const;
     void SizeWindow();
     // Moves the recorded place so that the window at the current zoom stays on its screen.
     void KeepOnScreen();
@@ -97,11 +104,22 @@ class WindowModes {
     int targetY_ = 0;
     int askedX_ = 0;
     int askedY_ = 0;
+    bool frameTarget_ = false;
     int corrections_ = 0;
-    int seenX_ = 0;  // the last place seen, and for how many looks in a row
+    // A window manager that ignores requests to move a mapped window (Weston's) still places
+    // a window anew when it is mapped: then a correction maps the window again, and what
+    // that placing adds is learned once and kept.
+    bool movesIgnored_ = false;
+    bool remapped_ = false;
+    int remapBiasX_ = 0;
+    int remapBiasY_ = 0;
+    int beforeX_ = 0;  // the place before the last correction
+    int beforeY_ = 0;
+    int seenX_ = 0;  // the last place seen, and since when (SDL ticks)
     int seenY_ = 0;
-    int steadyLooks_ = 0;
+    uint32_t seenSince_ = 0;
     uint32_t settleUntil_ = 0;
+    uint32_t hiddenLimit_ = 0;  // until when a hidden window is waited for
 };
 
 }  // namespace velmora

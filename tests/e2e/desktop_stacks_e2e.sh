@@ -186,6 +186,44 @@ zoomed_help_shown() {
     [[ $(yellow_box "$SHOT" "$((120 * z))x$((21 * z))+$((340 * z))+$(((29 + 20) * z))") != "0 0 0 0" ]]
 }
 
+# The stored place is the outer frame's: under openbox a window opened at a stored place has
+# its frame there, stores the same place at close and opens there again.
+case_restart_place_openbox() {
+    e2e_begin_xorg "$CASE" 1920x1080
+    start_openbox
+    mkdir -p "$(dirname "$SETTINGS")"
+    printf '[Software\\Korvelt\\Velmora]\n"WinLeft"=%s\n"WinTop"=%s\n' "$(dword 300)" "$(dword 200)" \
+        >"$SETTINGS"
+    local run
+    for run in 1 2; do
+        start_app "$APP"
+        wait_main_window
+        wait_until 5 frame_is_at 300 200 ||
+            fail "run $run: expected the outer frame at (300, 200), seen $(window_geometry) with frame extents $(frame_extents)"
+        sleep 0.3
+        frame_is_at 300 200 || fail "run $run: the window moved after it was placed: $(window_geometry)"
+        focus "$MAIN_WINDOW"
+        xdotool key alt+F4
+        wait_app_exit 5 || fail "Alt+F4: the program still runs 5 s later"
+        [[ $(setting WinLeft) == "$(dword 300)" && $(setting WinTop) == "$(dword 200)" ]] ||
+            fail "run $run: expected WinLeft, WinTop $(dword 300), $(dword 200) stored, seen $(setting WinLeft), $(setting WinTop)"
+    done
+}
+
+# The window manager's frame: "left right top bottom".
+frame_extents() {
+    xprop -id "$MAIN_WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,
+}
+
+# The client area sits at the given outer frame place plus the frame's left and top.
+frame_is_at() {
+    local left top w h x y
+    read -r left _ top _ < <(frame_extents)
+    [[ -n $left ]] || return 1
+    read -r w h x y < <(window_geometry)
+    ((x - left == $1 && y - top == $2))
+}
+
 declare -F "case_$CASE" >/dev/null || {
     echo "unknown case: $CASE" >&2
     exit 2

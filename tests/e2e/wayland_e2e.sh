@@ -98,6 +98,76 @@ wayland_full_screen_shown() {
     ((tw == 0)) && [[ $(pixel "$SHOT" 31 100) == 165,162,165 && $(pixel "$SHOT" 31 700) == 165,162,165 ]]
 }
 
+# Weston's XWayland, whose window manager publishes no frame size, takes no move of a mapped
+# window, and shifts a window by its frame's shadow on each return from full screen. The
+# window opens at its stored place, is back there after each of ten trips into full screen
+# (on the X server and on the screen), stores that place at close and opens there again.
+case_xwayland_drift() {
+    weston_begin xwayland_drift
+    XW=$(xwayland_display)
+    [[ -n $XW ]] || fail "no XWayland display in $E2E_OUT/weston.log"
+    mkdir -p "$(dirname "$SETTINGS")"
+    printf '[Software\\Korvelt\\Velmora]\n"WinLeft"=%s\n"WinTop"=%s\n' "$(dword 200)" "$(dword 100)" \
+        >"$SETTINGS"
+    local run
+    for run in 1 2; do
+        DISPLAY=$XW start_app "$APP"
+        wait_until 15 xwayland_window_at "800 629 200 100" ||
+            fail "start $run: expected the client area at (200, 100), seen $(xwayland_geometry); \
+program $(app_running && echo running || echo ended)"
+        [[ $run == 1 ]] && SCREEN_PLACE="$CLIENT_LEFT $CLIENT_TOP"
+        xdotool mousemove $((CLIENT_LEFT + 400)) $((CLIENT_TOP + 300))
+        ((run == 1)) && xwayland_round_trips 10
+        xdotool key alt+F4
+        wait_app_exit 5 || fail "Alt+F4: the program still runs 5 s later"
+        [[ $(setting WinLeft) == "$(dword 200)" && $(setting WinTop) == "$(dword 100)" ]] ||
+            fail "run $run: expected WinLeft, WinTop $(dword 200), $(dword 100) stored, seen $(setting WinLeft), $(setting WinTop)"
+    done
+}
+
+xwayland_round_trips() {
+    local i
+    for ((i = 1; i <= $1; i++)); do
+        xdotool key alt+Return
+        wait_until 5 xwayland_window_full ||
+            fail "trip $i: expected the window full screen (1024 768 0 0, no toolbar), seen $(xwayland_geometry)"
+        xdotool key alt+Return
+        wait_until 5 xwayland_window_at "800 629 200 100" ||
+            fail "trip $i: expected the window back at (200, 100) and on the screen at ($SCREEN_PLACE), \
+seen $(xwayland_geometry) and ($CLIENT_LEFT, $CLIENT_TOP)"
+        sleep 0.3
+        xwayland_window_at "800 629 200 100" ||
+            fail "trip $i: the window moved after its return: $(xwayland_geometry)"
+    done
+}
+
+# The main window on the XWayland display (inside the window manager's frame): "width height
+# left top" of its client area.
+xwayland_geometry() {
+    local id
+    id=$(DISPLAY=$XW xwininfo -root -tree 2>/dev/null |
+        awk '$2 == "\"Velmora\":" && $3 == "(\"velmora\"" { print $1; exit }')
+    [[ -n $id ]] || return 1
+    DISPLAY=$XW xwininfo -id "$id" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h, x, y }'
+}
+
+# The window stands at the given place on the X server, and its toolbar where it was first
+# seen on the screen (the compositor's output).
+xwayland_window_at() {
+    [[ $(xwayland_geometry) == "$1" ]] && find_client_on_screen &&
+        [[ -z ${SCREEN_PLACE:-} || "$CLIENT_LEFT $CLIENT_TOP" == "$SCREEN_PLACE" ]]
+}
+
+xwayland_window_full() {
+    local tw
+    [[ $(xwayland_geometry) == "1024 768 0 0" ]] || return 1
+    screen_shot full-screen
+    read -r tw _ _ _ < <(toolbar_box "$SHOT")
+    ((tw == 0))
+}
+
 # SIGTERM ends a native Wayland run normally: exit 0, the high score stored, no abort at
 # exit (the window decorations share fontconfig with the game's text).
 case_wayland_sigterm() {
