@@ -193,14 +193,7 @@ case_hiscore_string_short() {
 # The settings folder turns read-only while the game runs: closing reports the refused write
 # and still ends the program.
 case_store_error_on_close() {
-    if (($(id -u) == 0)); then
-        # Root writes into read-only folders; run the program as nobody instead.
-        command -v setpriv >/dev/null || e2e_skip "running as root without setpriv"
-        E2E_RUN_AS=65534
-        chown -R "$E2E_RUN_AS:$E2E_RUN_AS" "$E2E_TMP"
-        setpriv --reuid="$E2E_RUN_AS" --regid="$E2E_RUN_AS" --clear-groups test -x "$APP" ||
-            e2e_skip "$APP cannot be run by uid $E2E_RUN_AS"
-    fi
+    run_app_unprivileged
     start_app "$APP"
     wait_main_window
     wait_until 5 test -f "$SETTINGS" || fail "no settings file $SETTINGS after start"

@@ -231,14 +231,7 @@ case_error_box_signals() {
 # and ends: no box waits for a player who may be gone.
 case_signalled_close_no_box() {
     e2e_begin signalled_close_no_box
-    if (($(id -u) == 0)); then
-        # Root writes into read-only folders; run the program as nobody instead.
-        command -v setpriv >/dev/null || e2e_skip "running as root without setpriv"
-        E2E_RUN_AS=65534
-        chown -R "$E2E_RUN_AS:$E2E_RUN_AS" "$E2E_TMP"
-        setpriv --reuid="$E2E_RUN_AS" --regid="$E2E_RUN_AS" --clear-groups test -x "$APP" ||
-            e2e_skip "$APP cannot be run by uid $E2E_RUN_AS"
-    fi
+    run_app_unprivileged
     start_app "$APP"
     wait_main_window
     wait_until 5 test -f "$SETTINGS" || fail "no settings file $SETTINGS after start"

@@ -37,15 +37,9 @@ weston_ready() {
 
 weston_end() {
     local rc=$?
-    if [[ -n $APP_PID ]] && kill -0 "$APP_PID" 2>/dev/null; then
-        kill "$APP_PID" 2>/dev/null
-        wait "$APP_PID" 2>/dev/null
-        APP_PID=""
-    fi
-    if [[ -n $WESTON_PID ]]; then
-        kill "$WESTON_PID" 2>/dev/null
-        wait "$WESTON_PID" 2>/dev/null
-    fi
+    stop_process "$APP_PID"
+    APP_PID=""
+    stop_process "$WESTON_PID"
     (exit "$rc")
     e2e_end
 }

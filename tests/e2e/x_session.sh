@@ -21,29 +21,48 @@ e2e_begin() {
     for tool in Xvfb xdpyinfo xwininfo xprop xdotool import convert compare; do
         command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
     done
+    e2e_case_folders "$case_name" e2e_end
+    start_xvfb
+}
+
+# The case's output and temporary folders, the settings file's path, and the handler that
+# ends the case on exit; interrupted (Ctrl+C, a test timeout), the servers and the program
+# still go.
+e2e_case_folders() {
+    local case_name=$1 on_exit=$2
     E2E_OUT="$PWD/e2e-output/$case_name"
     rm -rf "$E2E_OUT"
     mkdir -p "$E2E_OUT"
     E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e.XXXXXX")
     mkdir -p "$E2E_TMP/home" "$E2E_TMP/config"
     SETTINGS="$E2E_TMP/config/Korvelt/Velmora.reg"
-    trap e2e_end EXIT
-    # Interrupted (Ctrl+C, a test timeout), the server and the program still go.
+    trap "$on_exit" EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    start_xvfb
+}
+
+# Ends a process of the case, if it still runs, and reaps it.
+stop_process() {
+    [[ -n $1 ]] || return 0
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+# Root writes into read-only folders: a case that needs a refused write runs the program as
+# nobody instead (start_app honours E2E_RUN_AS).
+run_app_unprivileged() {
+    (($(id -u) == 0)) || return 0
+    command -v setpriv >/dev/null || e2e_skip "running as root without setpriv"
+    E2E_RUN_AS=65534
+    chown -R "$E2E_RUN_AS:$E2E_RUN_AS" "$E2E_TMP"
+    setpriv --reuid="$E2E_RUN_AS" --regid="$E2E_RUN_AS" --clear-groups test -x "$APP" ||
+        e2e_skip "$APP cannot be run by uid $E2E_RUN_AS"
 }
 
 e2e_end() {
     local rc=$?
-    if [[ -n $APP_PID ]] && kill -0 "$APP_PID" 2>/dev/null; then
-        kill "$APP_PID" 2>/dev/null
-        wait "$APP_PID" 2>/dev/null
-    fi
-    if [[ -n $E2E_XVFB_PID ]]; then
-        kill "$E2E_XVFB_PID" 2>/dev/null
-        wait "$E2E_XVFB_PID" 2>/dev/null
-    fi
+    stop_process "$APP_PID"
+    stop_process "$E2E_XVFB_PID"
     # A folder a case made read-only must be writable again to be removed by a non-root user.
     chmod -R u+rwX "$E2E_TMP" 2>/dev/null
     rm -rf "$E2E_TMP"

@@ -20,33 +20,16 @@ e2e_begin_xorg() {
     [[ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]] ||
         e2e_skip "the Xorg dummy driver (xserver-xorg-video-dummy) is not installed"
     [[ $(id -u) == 0 ]] || e2e_skip "Xorg with the dummy driver needs root here"
-    E2E_OUT="$PWD/e2e-output/$case_name"
-    rm -rf "$E2E_OUT"
-    mkdir -p "$E2E_OUT"
-    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e.XXXXXX")
-    mkdir -p "$E2E_TMP/home" "$E2E_TMP/config"
-    SETTINGS="$E2E_TMP/config/Korvelt/Velmora.reg"
-    trap e2e_end_xorg EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
+    e2e_case_folders "$case_name" e2e_end_xorg
     start_xorg "$@"
 }
 
 e2e_end_xorg() {
     local rc=$?
-    if [[ -n $E2E_WM_PID ]]; then
-        kill "$E2E_WM_PID" 2>/dev/null
-        wait "$E2E_WM_PID" 2>/dev/null
-    fi
-    if [[ -n $APP_PID ]] && kill -0 "$APP_PID" 2>/dev/null; then
-        kill "$APP_PID" 2>/dev/null
-        wait "$APP_PID" 2>/dev/null
-    fi
+    stop_process "$E2E_WM_PID"
+    stop_process "$APP_PID"
     APP_PID=""
-    if [[ -n $E2E_XORG_PID ]]; then
-        kill "$E2E_XORG_PID" 2>/dev/null
-        wait "$E2E_XORG_PID" 2>/dev/null
-    fi
+    stop_process "$E2E_XORG_PID"
     E2E_XVFB_PID=""
     (exit "$rc")
     e2e_end
