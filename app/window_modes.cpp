@@ -203,7 +203,7 @@ WindowModes::WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar,
     : window_(window), display_(display), toolBar_(toolBar), chrome_(chrome) {}
 
 bool WindowModes::PlacesWindows() const {
-    return DriverIs("x11");
+    return DriverIs("x11") || DriverIs("windows");
 }
 
 void WindowModes::OuterFramePosition(int& left, int& top) const {

@@ -32,9 +32,9 @@ class WindowModes {
     WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar, WindowChrome& chrome);
 
     // --- Place ---
-    // Whether the video driver can really report and set a window's position (X11 can;
-    // Wayland, and SDL's offscreen and dummy drivers cannot). Elsewhere the stored position
-    // is neither applied nor written.
+    // Whether the video driver can really report and set a window's position (X11 and
+    // Windows can; Wayland, and SDL's offscreen and dummy drivers cannot). Elsewhere the
+    // stored position is neither applied nor written.
     bool PlacesWindows() const;
     // The outer frame's top-left corner (the stored WinLeft, WinTop).
     void OuterFramePosition(int& left, int& top) const;

@@ -7,9 +7,6 @@
 
 namespace velmora {
 
-// The code points of a UTF-8 text; a malformed byte counts as U+FFFD.
-std::vector<uint32_t> CodePoints(std::string_view utf8);
-
 // A face file that fontconfig's fallback offers for a family and style and that has a glyph
 // for every one of the code points; Path is empty when no installed face has them all.
 struct FallbackFace {

@@ -2,14 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "media/display/font_config.h"
+#include "media/display/code_points.h"
+#include "media/display/face_match.h"
 #include "media/display/glyph_fallback.h"
 
 namespace velmora {
@@ -58,53 +58,16 @@ uint64_t HashText(std::string_view text) {
     return hash;
 }
 
-// Asks fontconfig for the nearest face of a family: a family the system lacks gets the face
-// fontconfig substitutes for it.
-void MatchFace(Face& face) {
-    FcConfig* config = GameFontConfig();
-    if (config == nullptr) return;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.Family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, face.WantBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, face.WantItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) return;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-        face.Path = reinterpret_cast<const char*>(file);
-    }
-    int index = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.Index = index;
-    int weight = FC_WEIGHT_REGULAR;
-    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
-        face.IsBold = weight >= FC_WEIGHT_DEMIBOLD;
-    }
-    int slant = FC_SLANT_ROMAN;
-    if (FcPatternGetInteger(match, FC_SLANT, 0, &slant) == FcResultMatch) {
-        face.IsItalic = slant != FC_SLANT_ROMAN;
-    }
-    FcPatternDestroy(match);
-}
-
-// The face used where fontconfig offers none that opens (an empty or broken set-up): DejaVu
-// from the path its Debian package installs it at, which the game's dependencies include.
-constexpr const char* FallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* FallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 void UseFallbackFace(Face& face) {
-    face.Path = face.WantBold ? FallbackBold : FallbackRegular;
+    face.Path = LastResortFile(face.WantBold);
     face.Index = 0;
     face.IsBold = face.WantBold;
     face.IsItalic = false;
     static bool told = false;
     if (!told) {
         told = true;
-        std::fprintf(stderr, "Velmora: fontconfig offers no usable font; texts are drawn in %s\n",
+        std::fprintf(stderr,
+                     "Velmora: the font matching offers no usable font; texts are drawn in %s\n",
                      face.Path.c_str());
     }
 }
@@ -137,7 +100,11 @@ struct TextEngine::Impl {
         face->Family = family;
         face->WantBold = bold;
         face->WantItalic = italic;
-        MatchFace(*face);
+        const FallbackFace matched = MatchFace(family, bold, italic);
+        face->Path = matched.Path;
+        face->Index = matched.Index;
+        face->IsBold = matched.IsBold;
+        face->IsItalic = matched.IsItalic;
         // Once per face: one that fontconfig does not name, or names but does not open,
         // gives way to the fallback.
         TTF_Font* probe =
