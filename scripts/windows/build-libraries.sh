@@ -127,10 +127,15 @@ mkdir -p "$work/gettext"
     "$src/gettext/gettext-runtime/configure" --host=$host CC="$cc" CXX="$cxx" \
         --prefix="$prefix" --disable-shared --enable-static --disable-java --disable-csharp \
         --disable-libasprintf --disable-openmp --disable-c++ --without-libiconv-prefix \
-        --without-libintl-prefix am_cv_func_iconv=no >"$work/gettext.log" 2>&1
+        --without-libintl-prefix am_cv_func_iconv=no gt_cv_func_printf_posix=yes \
+        >"$work/gettext.log" 2>&1
     make -C intl -j "$jobs" >>"$work/gettext.log" 2>&1
     make -C intl install >>"$work/gettext.log" 2>&1
 ) || { tail -30 "$work/gettext.log"; exit 1; }
+# On Windows libintl.h renames setlocale to its own, which knows LC_MESSAGES; C++ code calls
+# it as std::setlocale.
+sed -i 's|^extern char \*setlocale (int, const char \*);|&\n#ifdef __cplusplus\nnamespace std { using ::libintl_setlocale; }\n#endif|' \
+    "$prefix/include/libintl.h"
 
 step "GoogleTest"
 cmake_library googletest /usr/src/googletest -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
