@@ -21,6 +21,7 @@ VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "Velmora installer"
 VIAddVersionKey "CompanyName" "Korvelt"
+VIAddVersionKey "LegalCopyright" "Korvelt"
 
 Page directory
 Page instfiles
