@@ -50,10 +50,10 @@ archive() {
 }
 
 step "SDL2"
-# No HIDAPI, OpenGL ES or Vulkan: the game draws through SDL's renderer and reads game
-# controllers through XInput and DirectInput.
+# No OpenGL ES or Vulkan: the game draws through SDL's renderer. HIDAPI stays, for the
+# virtual joysticks the input suites plug in.
 cmake_library sdl2 "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_HIDAPI=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_POWER=OFF \
+    -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_POWER=OFF \
     -DSDL2_DISABLE_UNINSTALL=ON
 
 step "FreeType"

@@ -42,6 +42,7 @@ openbox_pid=$!
 # Wine's background services inherit the first program's output: started here with theirs
 # closed, ctest and the tests never wait for them.
 start=$SECONDS
+wineboot -i </dev/null >/dev/null 2>&1
 wineserver -p
 wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 echo "Wine prefix made in $((SECONDS - start)) s"
