@@ -28,7 +28,7 @@ class Lcg : public RandomSource {
     uint32_t state_;
 };
 
-class HeldPorts : public test::IdlePorts {
+class HeldPorts : public NullServices {
   public:
     bool IsHeld(InputState state) const override { return (held >> state) & 1u; }
     uint32_t held = 0;
