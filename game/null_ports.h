@@ -65,6 +65,20 @@ class NullShell : public ShellPort {
     void SwitchDisplayMode(bool) override {}
 };
 
+// A small fixed generator: the same seed gives the same piece kinds and title figures, run
+// after run.
+class SeededRandom : public RandomSource {
+  public:
+    explicit SeededRandom(uint32_t seed) : state_(seed) {}
+    int Random(int n) override {
+        state_ = state_ * 1103515245u + 12345u;
+        return static_cast<int>((state_ >> 16) % static_cast<uint32_t>(n));
+    }
+
+  private:
+    uint32_t state_;
+};
+
 // Every service but the display, the painter and the random source, answered by nobody.
 class NullServices : public NullInput,
                      public NullSound,
