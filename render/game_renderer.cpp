@@ -113,10 +113,16 @@ constexpr HelpKey HelpKeys[] = {
     {TrNoop("Enter, Space"), TrNoop("- Drop block")},
     {"F1", TrNoop("- Help")},
     {"F2", TrNoop("- New game")},
-    {"Ctrl+P", TrNoop("- Pause")},
-    {"Alt+Enter", TrNoop("- Full screen mode")},
-    {"Ctrl+S", TrNoop("- Toggle sound")},
-    {"Alt+F4", TrNoop("- Exit")},
+    // TRANSLATORS: a key of the help screen's list. Name it as your country's keyboards print
+    // it (German "Strg+P", French "Ctrl+P"), and as the toolbar's tooltips name it.
+    {TrNoop("Ctrl+P"), TrNoop("- Pause")},
+    // TRANSLATORS: a key of the help screen's list, as your country's keyboards print it
+    // (German "Alt+Eingabe", French "Alt+Entrée").
+    {TrNoop("Alt+Enter"), TrNoop("- Full screen mode")},
+    // TRANSLATORS: a key of the help screen's list, as your country's keyboards print it.
+    {TrNoop("Ctrl+S"), TrNoop("- Toggle sound")},
+    // TRANSLATORS: a key of the help screen's list, as your country's keyboards print it.
+    {TrNoop("Alt+F4"), TrNoop("- Exit")},
 };
 constexpr size_t HelpKeyCount = std::size(HelpKeys);
 
