@@ -8,6 +8,7 @@
 
 #include "i18n/translate.h"
 #include "render/block_colours.h"
+#include "render/english_fallback_notice.h"
 #include "render/text_fit.h"
 #include "render/web_address.h"
 
@@ -131,6 +132,7 @@ constexpr size_t HelpKeyCount = std::size(HelpKeys);
 const char* Shown(TCanvas& canvas, const char* english) {
     const char* translated = Tr(english);
     if (translated == english || canvas.TextComplete(translated)) return translated;
+    NoteEnglishFallback();
     return english;
 }
 
