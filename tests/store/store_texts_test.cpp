@@ -90,8 +90,7 @@ TEST_F(StoreTextsTest, AreToldInThePlayersLanguage) {
          // colon that joins the file and the reason.
          "Le fichier de réglages «\u00a0" + shown + "\u00a0» est inutilisable (" + shown +
              "\u00a0: est un dossier, pas un fichier ordinaire)\u00a0; le jeu utilise ses valeurs "
-             "par "
-             "défaut et ne touche pas au fichier."},
+             "par défaut et ne touche pas au fichier."},
         {"a reset", "cs",
          [&] {
              test::WriteFile(file, "\"HiScore\"=dword:2a\n");
