@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The template in po/ holds every text the sources mark (the build makes it afresh), and each
 # shipped catalogue translates all of them, none left fuzzy, with a plural-forms header and the
-# keys named alike in the help and the tooltips. The
-# desktop entry and the metainfo the build translated carry every language and still validate.
+# keys named alike in the help and the tooltips. The desktop entry and the metainfo the build
+# translated carry every language and still validate.
 # Usage: catalogues_test.sh <source po folder> <built template> <built desktop entry>
 #                           <built metainfo>
 set -uo pipefail
