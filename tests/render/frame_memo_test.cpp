@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "media/display/display_faults.h"
 #include "render/frame_memo.h"
 #include "render/game_renderer.h"
 #include "render_fixture.h"
@@ -164,9 +165,7 @@ TEST_F(FrameMemoTest, ANewBackSurfaceIsDrawnAgainAndSentWhole) {
     for (bool full : {true, false}) {
         Both([full](Rig& r) {
             r.display.ReleaseDisplay();
-            const TDXDrawOptions o = r.display.Options();
-            r.display.SetOptions(static_cast<TDXDrawOptions>(full ? o | OptionBit(doFullScreen)
-                                                                  : o & ~OptionBit(doFullScreen)));
+            r.display.SetFullScreen(full);
             r.display.InitDisplay();
         });
         memo.spy.window.Receive(memo.display);  // the black of the new surface, sent whole
@@ -177,7 +176,7 @@ TEST_F(FrameMemoTest, ANewBackSurfaceIsDrawnAgainAndSentWhole) {
     }
     // Lost surfaces come back black and are drawn on again.
     Both([](Rig& r) {
-        r.display.MarkSurfacesLost();
+        DisplayFaults::MarkSurfacesLost(r.display);
         r.display.DisplayReady();
     });
     ASSERT_EQ(memo.display.LastSentRects().size(), 1u);
