@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "game/game.h"
+#include "game/game_access.h"
 #include "render/game_renderer.h"
 #include "test_images.h"
 
@@ -77,7 +78,7 @@ class RenderTest : public testing::Test {
         display.BindImageList(photos);
         display.BindImageList(figures);
         display.InitDisplay();
-        game.engine.Level = 1;
+        GameAccess::State(game).Level = 1;
     }
 
     Rgb At(int x, int y) const { return display.PixelRgb(x, y); }
