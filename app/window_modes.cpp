@@ -381,7 +381,7 @@ void WindowModes::EnterFullScreen() {
     chrome_.UpdateHint();
     SDL_SetWindowBordered(window_, SDL_FALSE);
     SDL_ShowCursor(SDL_DISABLE);
-    display_.SetOptions(static_cast<TDXDrawOptions>(display_.Options() | OptionBit(doFullScreen)));
+    display_.SetFullScreen(true);
     display_.SetBounds(0, 0, SurfaceWidth, SurfaceHeight);
     fullScreen_ = true;
     try {
@@ -420,7 +420,7 @@ void WindowModes::LeaveFullScreen() {
     RestorePlacement();
     SDL_ShowCursor(SDL_ENABLE);
     chrome_.ShowArrowPointer();
-    display_.SetOptions(static_cast<TDXDrawOptions>(display_.Options() & ~OptionBit(doFullScreen)));
+    display_.SetFullScreen(false);
     display_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
     display_.InitDisplay();
     chrome_.PaintToolBar();

@@ -151,7 +151,7 @@ TEST_F(SentRectsTest, SendsOnlyWhatDiffersFromTheShownFrame) {
 
 TEST_F(SentRectsTest, FullScreenFramesAreComparedAfterTheirConversion) {
     display.ReleaseDisplay();
-    display.SetOptions(DesignedOptions | OptionBit(doFullScreen));
+    display.SetFullScreen(true);
     display.InitDisplay();
     display.FillSurface(0);
     Square(10, 10, 0x00FF00);

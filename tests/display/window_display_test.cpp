@@ -72,7 +72,7 @@ TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeCoversTheScreenAtItsOwnM
     SDL_DisplayMode before;
     ASSERT_EQ(SDL_GetCurrentDisplayMode(display, &before), 0);
     SDL_ShowWindow(window_.get());
-    display_.SetOptions(DesignedOptions | OptionBit(doFullScreen));
+    display_.SetFullScreen(true);
     display_.InitDisplay();
     EXPECT_TRUE(display_.DisplayReady());
     EXPECT_EQ(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
