@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "game/screen_geometry.h"
 #include "i18n/translate.h"
 
 namespace velmora {
 
 // The command strip above the drawing surface: its size, colour and controls.
-constexpr int ToolBarWidth = 800;
-constexpr int ToolBarHeight = 29;
+constexpr int ToolBarWidth = SurfaceWidth;
 constexpr int ButtonTop = 2;
 constexpr int ButtonWidth = 23;
 constexpr int ButtonHeight = 22;

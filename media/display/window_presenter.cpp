@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/screen_geometry.h"
 #include "i18n/translate.h"
 #include "media/display/display_errors.h"
 #include "media/display/frame_scaler.h"
@@ -12,8 +13,9 @@
 namespace velmora {
 namespace {
 
-constexpr int ModeWidth = 800;
-constexpr int ModeHeight = 600;
+// The screen mode asked for in full screen: one screen pixel per frame pixel.
+constexpr int ModeWidth = SurfaceWidth;
+constexpr int ModeHeight = SurfaceHeight;
 constexpr int ModeBits = 16;
 // More changed rectangles than this are sent as the bounds of all.
 constexpr int MaxRects = 64;
