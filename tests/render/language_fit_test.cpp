@@ -170,7 +170,9 @@ TEST_P(LanguageFitTest, EveryCharacterHasAGlyph) {
             canvas.Font.Style = style;
             canvas.Font.Size = size;
             for (const std::string& text : texts)
-                EXPECT_TRUE(canvas.TextComplete(text)) << text;
+                EXPECT_TRUE(canvas.TextComplete(text))
+                    << text << " (no installed face has all its characters; scripts/deps.sh "
+                    << "installs the CJK faces)";
         }
     }
     display.ReleaseCanvas(canvas);
