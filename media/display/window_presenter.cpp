@@ -74,6 +74,10 @@ bool FullScreenAvailable(NativeWindow* window) {
 void WindowPresenter::Open(bool fullScreen) {
     SDL_Window* window = Sdl(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || window == nullptr) {
+        // TRANSLATORS: the game's video output cannot start (SDL's video system or the window
+        // is missing), so nothing can be drawn. "DirectDraw" is an old name of that drawing
+        // layer which no player of this build has: say what it means ("the graphics output
+        // cannot be started") rather than keeping the name.
         throw EDirectDrawError(Tr("DirectDraw cannot be initialized"));
     }
     open_ = true;
