@@ -160,13 +160,12 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::SaveSettings() {
+    // The place where the window last stood windowed, also from full screen; a desktop that
+    // tells no places (Wayland) would store a made-up one, so none is stored there.
     int left = 0;
     int top = 0;
-    modes_->OuterFramePosition(left, top);
-    // A driver that cannot report a position (Wayland) would store a made-up one: the
-    // position is then left out as in full screen.
-    const bool keepPosition = game_.FullScreen || !modes_->PlacesWindows();
-    store_.SaveSettings(game_.SoundOn, keepPosition, left, top);
+    const bool placed = modes_->WindowedPlace(left, top);
+    store_.SaveSettings(game_.SoundOn, !placed, left, top);
     store_.SaveZoom(modes_->Zoom());
 }
 
@@ -179,6 +178,7 @@ void TMainForm::Run() {
     Show();
     while (!closing_)
         RunOnce(-1);
+    modes_->Closing();
     SDL_HideWindow(window_);
 }
 
@@ -312,6 +312,7 @@ void TMainForm::ToggleFullScreen() {
 }
 
 void TMainForm::HandleMouseMotion(int x, int y) {
+    modes_->PointerMoved();
     // The toolbar counts in unzoomed pixels; the display divides its own.
     const int zoom = modes_->Zoom();
     if (toolBar_.MouseMove(x / zoom, y / zoom, SDL_GetTicks())) {
@@ -420,11 +421,10 @@ void TMainForm::FormCloseQuery() {
         game_.engine.HiScore = game_.engine.Score;
         Guarded([this] { store_.SaveHighScore(game_.engine.HiScore); });
     }
-    if (game_.FullScreen) {
-        ToggleFullScreen();
-    } else {
-        Guarded([this] { SaveSettings(); });
-    }
+    // Back to the window first, so that a store error's box shows over the desktop; the
+    // place stored is the one the window stood at before full screen.
+    if (game_.FullScreen) ToggleFullScreen();
+    Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 
@@ -434,8 +434,9 @@ void TMainForm::SaveForLostDisplay() {
         game_.engine.HiScore = game_.engine.Score;
         Guarded([this] { store_.SaveHighScore(game_.engine.HiScore); });
     }
-    // The window's last place is known without the display.
-    if (!game_.FullScreen) Guarded([this] { SaveSettings(); });
+    // Nothing more is asked of the display: the window's last place is known without it.
+    modes_->Closing();
+    Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 

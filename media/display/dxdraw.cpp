@@ -231,6 +231,10 @@ int TDXDraw::WindowZoom() const {
     return impl_->presenter.Zoom();
 }
 
+void TDXDraw::SetModeSwitchAllowed(bool allowed) {
+    impl_->presenter.SetModeSwitchAllowed(allowed);
+}
+
 void TDXDraw::InitDisplay() {
     Impl& d = *impl_;
     if (d.open) ReleaseDisplay();
