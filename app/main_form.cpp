@@ -70,6 +70,9 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
     gameTimer_.SetEnabled(false);
+    // The sound device's thread wakes a waiting event loop with a message to a window: it
+    // ends before the windows go, so that no message is sent to a window already gone.
+    dxSound_->Finalize();
     dxDraw_.ReleaseDisplay();
     if (hintWindow_ != nullptr) SDL_DestroyWindow(hintWindow_);
     if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
@@ -171,6 +174,7 @@ void TMainForm::SaveSettings() {
 
 void TMainForm::Show() {
     SDL_ShowWindow(window_);
+    modes_->Shown();
     PaintToolBar();
 }
 

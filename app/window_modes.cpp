@@ -31,7 +31,7 @@ bool WindowModes::PlacesWindows() const {
     return desktop_->PlacesWindows();
 }
 
-bool WindowModes::Shown() const {
+bool WindowModes::IsShown() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
 }
 
@@ -60,7 +60,7 @@ bool WindowModes::WindowedPlace(int& left, int& top) const {
 void WindowModes::PlaceWindow(int left, int top) {
     // A position on no monitor (one since unplugged) would leave the window unseen: the
     // system's default place serves better. One that shows too little is moved in.
-    const FrameBorders borders = CountedBorders(desktop_->Borders(), Shown());
+    const FrameBorders borders = CountedBorders(desktop_->Borders(), IsShown());
     const std::optional<ScreenArea> place =
         VisiblePlace(left, top, SurfaceWidth * zoom_ + borders.left + borders.right,
                      ClientHeight * zoom_ + borders.top + borders.bottom, desktop_->Monitors());
@@ -84,7 +84,11 @@ void WindowModes::RestorePlacement() {
     if (!recorded_) return;
     recorded_ = false;
     SDL_SetWindowPosition(window_, savedX_, savedY_);
-    if (PlacesWindows()) WatchPlacement(savedX_, savedY_, false);
+    if (!PlacesWindows()) return;
+    WatchPlacement(savedX_, savedY_, false);
+    // The frame as it was recorded: coming back from full screen the window has none yet.
+    watchedFrameX_ = savedFrameX_;
+    watchedFrameY_ = savedFrameY_;
 }
 
 void WindowModes::WatchPlacement(int x, int y, bool frameTarget) {
@@ -150,10 +154,14 @@ void WindowModes::KeepOnScreen() {
     const ScreenArea usable = UsableArea();
     if (usable.w == 0) return;
     const FrameBorders b = desktop_->Borders();
-    savedX_ = std::max(std::min(savedX_, usable.x + usable.w - SurfaceWidth * zoom_ - b.right),
-                       usable.x + b.left);
-    savedY_ = std::max(std::min(savedY_, usable.y + usable.h - ClientHeight * zoom_ - b.bottom),
-                       usable.y + b.top);
+    const int x = std::max(std::min(savedX_, usable.x + usable.w - SurfaceWidth * zoom_ - b.right),
+                           usable.x + b.left);
+    const int y = std::max(std::min(savedY_, usable.y + usable.h - ClientHeight * zoom_ - b.bottom),
+                           usable.y + b.top);
+    savedFrameX_ += x - savedX_;
+    savedFrameY_ += y - savedY_;
+    savedX_ = x;
+    savedY_ = y;
 }
 
 void WindowModes::SizeWindow() {
@@ -226,6 +234,10 @@ void WindowModes::LeaveFullScreen() {
     chrome_.PaintToolBar();
 }
 
+void WindowModes::Shown() {
+    desktop_->WindowShown();
+}
+
 void WindowModes::PointerMoved() {
     desktop_->PointerMoved();
 }
@@ -233,7 +245,7 @@ void WindowModes::PointerMoved() {
 int WindowModes::LargestFittingZoom() const {
     const ScreenArea usable = UsableArea();
     if (usable.w == 0) return 1;
-    return velmora::LargestFittingZoom(usable, CountedBorders(desktop_->Borders(), Shown()),
+    return velmora::LargestFittingZoom(usable, CountedBorders(desktop_->Borders(), IsShown()),
                                        SurfaceWidth, ClientHeight);
 }
 
@@ -259,7 +271,7 @@ void WindowModes::ApplyZoom(int zoom) {
     zoom_ = zoom;
     display_.SetWindowZoom(zoom);
     if (fullScreen_) return;
-    if (!Shown()) {
+    if (!IsShown()) {
         // Before the window is first shown: the default place of a window of the new size.
         const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
         SizeWindow();

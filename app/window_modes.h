@@ -73,6 +73,8 @@ class WindowModes {
     void Activate();
     // The pointer moved over the window.
     void PointerMoved();
+    // The window was shown.
+    void Shown();
 
     // --- Zoom ---
     int Zoom() const { return zoom_; }
@@ -96,7 +98,7 @@ class WindowModes {
     void WatchPlacement(int x, int y, bool frameTarget);
     // Where the watched place is now: the client area's, or the outer frame's.
     void WatchedPosition(int& x, int& y) const;
-    bool Shown() const;
+    bool IsShown() const;
     void SizeWindow();
     // Moves the recorded place so that the window at the current zoom stays on its screen.
     void KeepOnScreen();

@@ -56,6 +56,8 @@ class Desktop {
     // floats it).
     virtual void FixClientSize(int w, int h) = 0;
 
+    // The window was shown (its desktop side may be made only now).
+    virtual void WindowShown() = 0;
     // The window is about to go: no request about it follows.
     virtual void WindowClosing() = 0;
 };

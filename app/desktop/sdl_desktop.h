@@ -21,6 +21,7 @@ class SdlDesktop : public Desktop {
     void ShowPointer() override;
     void PointerMoved() override {}
     void FixClientSize(int, int) override {}
+    void WindowShown() override {}
     void WindowClosing() override { closing_ = true; }
 
   protected:

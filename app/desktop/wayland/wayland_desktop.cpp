@@ -28,6 +28,8 @@ void WaylandDesktop::PointerMoved() {
 }
 
 void WaylandDesktop::FixClientSize(int w, int h) {
+    fixedW_ = w;
+    fixedH_ = h;
     // A tiling compositor floats a toplevel whose least and largest sizes are equal. SDL
     // refuses a least size above the largest, so a window that grows moves its largest first.
     int minW = 0;
@@ -40,6 +42,11 @@ void WaylandDesktop::FixClientSize(int w, int h) {
         SDL_SetWindowMinimumSize(window_, w, h);
         SDL_SetWindowMaximumSize(window_, w, h);
     }
+}
+
+void WaylandDesktop::WindowShown() {
+    // SDL makes the toplevel only when the window is shown, and drops sizes asked before.
+    if (fixedW_ > 0) FixClientSize(fixedW_, fixedH_);
 }
 
 }  // namespace velmora

@@ -15,8 +15,11 @@ class WaylandDesktop final : public SdlDesktop {
     void ShowPointer() override;
     void PointerMoved() override;
     void FixClientSize(int w, int h) override;
+    void WindowShown() override;
 
   private:
+    int fixedW_ = 0;
+    int fixedH_ = 0;
     bool pointerDue_ = false;
 };
 
