@@ -5,17 +5,11 @@
 #include "app/toolbar.h"
 #include "app/window_policy/full_screen_choice.h"
 #include "app/window_policy/visible_place.h"
+#include "game/screen_geometry.h"
 #include "media/display/dxdraw.h"
 #include "media/display/window_presenter.h"
 
 namespace velmora {
-namespace {
-
-constexpr int SurfaceWidth = TDXDraw::SurfaceWidth;
-constexpr int SurfaceHeight = TDXDraw::SurfaceHeight;
-constexpr int ClientHeight = ToolBarHeight + SurfaceHeight;
-
-}  // namespace
 
 WindowModes::WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar,
                          WindowChrome& chrome)
