@@ -66,6 +66,9 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
     gameTimer_.SetEnabled(false);
+    // The sound device's thread wakes a waiting event loop with a message to a window: it
+    // ends before the windows go, so that no message is sent to a window already gone.
+    dxSound_->Finalize();
     dxDraw_.ReleaseDisplay();
 }
 
@@ -147,18 +150,18 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::SaveSettings() {
+    // The place where the window last stood windowed, also from full screen; a desktop that
+    // tells no places (Wayland) would store a made-up one, so none is stored there.
     int left = 0;
     int top = 0;
-    modes_->OuterFramePosition(left, top);
-    // A driver that cannot report a position (Wayland) would store a made-up one: the
-    // position is then left out as in full screen.
-    const bool keepPosition = game_.state().FullScreen || !modes_->PlacesWindows();
-    store_.SaveSettings(game_.state().SoundOn, keepPosition, left, top);
+    const bool placed = modes_->WindowedPlace(left, top);
+    store_.SaveSettings(game_.state().SoundOn, !placed, left, top);
     store_.SaveZoom(modes_->Zoom());
 }
 
 void TMainForm::Show() {
     SDL_ShowWindow(window_.get());
+    modes_->Shown();
     PaintToolBar();
 }
 
@@ -166,6 +169,7 @@ void TMainForm::Run() {
     Show();
     while (!closing_)
         RunOnce(-1);
+    modes_->Closing();
     SDL_HideWindow(window_.get());
 }
 
@@ -300,6 +304,7 @@ void TMainForm::ToggleFullScreen() {
 }
 
 void TMainForm::HandleMouseMotion(int x, int y) {
+    modes_->PointerMoved();
     // The toolbar counts in unzoomed pixels; the display divides its own.
     const int zoom = modes_->Zoom();
     if (toolBar_.MouseMove(x / zoom, y / zoom, SDL_GetTicks())) {
@@ -404,19 +409,19 @@ void TMainForm::AppDeactivate() {
 void TMainForm::FormCloseQuery() {
     // A store error is reported, but never keeps the window open: the player asked to go.
     Guarded([this] { game_.KeepBestScore(); });
-    if (game_.state().FullScreen) {
-        ToggleFullScreen();
-    } else {
-        Guarded([this] { SaveSettings(); });
-    }
+    // Back to the window first, so that a store error's box shows over the desktop; the
+    // place stored is the one the window stood at before full screen.
+    if (game_.state().FullScreen) ToggleFullScreen();
+    Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 
 void TMainForm::SaveForLostDisplay() {
     displayLost_ = true;
     Guarded([this] { game_.KeepBestScore(); });
-    // The window's last place is known without the display.
-    if (!game_.state().FullScreen) Guarded([this] { SaveSettings(); });
+    // Nothing more is asked of the display: the window's last place is known without it.
+    modes_->Closing();
+    Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 
