@@ -192,6 +192,9 @@ void TMainForm::RunOnce(int longestWait) {
     if (hint >= 0) timeout = timeout < 0 ? hint : std::min(timeout, hint);
     const int settle = modes_->SettlePlacement();
     if (settle >= 0) timeout = timeout < 0 ? settle : std::min(timeout, settle);
+    // A long rest closes the sound output, even in a wait with nothing else due.
+    const int closeSound = dxSound_->MillisecondsUntilClose();
+    if (closeSound >= 0) timeout = timeout < 0 ? closeSound : std::min(timeout, closeSound);
     SDL_Event event;
     const bool got =
         timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
@@ -201,7 +204,8 @@ void TMainForm::RunOnce(int longestWait) {
             HandleEvent(event);
     }
     if (closing_) return;
-    // The sound device rests while nothing plays; the end of the last sound wakes this wait.
+    // The sound device rests while nothing plays, and closes after a long rest; the end of the
+    // last sound wakes this wait.
     dxSound_->RestWhenSilent();
     Guarded([this] { gameTimer_.Poll(); });
     if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
