@@ -315,6 +315,38 @@ TEST_F(SoundTest, TheDeviceRestsWhileSilentAndTheNextSoundPlaysInFull) {
     EXPECT_LT(SecondsOf(output), 0.3) << SecondsOf(output) << " s written";
 }
 
+TEST_F(SoundTest, ALongRestClosesTheOutputAndTheNextSoundOpensItAndPlaysInFull) {
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    list.PlayWave(list.FindWave("rotate"), true);
+    sound.Finalize();
+    const std::vector<int16_t> reference = Audible(Output());
+    ASSERT_FALSE(reference.empty());
+    SDL_FlushEvent(TDXSound::SilenceEvent());
+
+    sound.SetCloseAfter(200);
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    EXPECT_EQ(sound.MillisecondsUntilClose(), -1) << "not resting yet";
+    sound.RestWhenSilent();
+    const int due = sound.MillisecondsUntilClose();
+    EXPECT_GT(due, 100);
+    EXPECT_LE(due, 200);
+    sound.RestWhenSilent();
+    EXPECT_TRUE(sound.OutputOpen()) << "a short rest keeps the output";
+    SDL_Delay(250);
+    EXPECT_EQ(sound.MillisecondsUntilClose(), 0);
+    sound.RestWhenSilent();
+    EXPECT_FALSE(sound.OutputOpen());
+    EXPECT_TRUE(sound.Resting());
+    EXPECT_EQ(sound.MillisecondsUntilClose(), -1) << "nothing left to close";
+
+    // The disk driver starts its file anew as the output opens again.
+    list.PlayWave(list.FindWave("rotate"), true);
+    EXPECT_TRUE(sound.OutputOpen());
+    EXPECT_FALSE(sound.Resting());
+    sound.Finalize();
+    EXPECT_EQ(Audible(Output()), reference) << "the whole sound, from its first sample";
+}
+
 TEST_F(SoundTest, OnlyTheEndOfTheLastOverlappingSoundLetsTheDeviceRest) {
     ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
     sound.RestWhenSilent();
