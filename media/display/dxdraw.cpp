@@ -30,7 +30,7 @@ struct TDXDraw::Impl {
     TDXDrawOptions declared = DesignedOptions;
     TDXDrawOptions effective = EffectiveOptions(DesignedOptions);
     int left = 0;
-    int top = 29;
+    int top = ToolBarHeight;
     int width = SurfaceWidth;
     int height = SurfaceHeight;
 

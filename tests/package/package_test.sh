@@ -37,6 +37,7 @@ done
 # The game mixes its sounds itself: the codec libraries a mixer library brings stay out.
 ! grep -qxF libsdl2-mixer-2.0-0 "$tmp/depends" || fail "Depends names libsdl2-mixer-2.0-0"
 grep -q '^ Section: games$' "$tmp/info" || fail "section is not games"
+grep -q '^ Recommends: .*fonts-noto-cjk' "$tmp/info" || fail "no CJK font is recommended"
 
 # Every file in its place, nothing else.
 root=$tmp/root
