@@ -278,7 +278,7 @@ std::vector<int16_t> Audible(const std::vector<uint8_t>& bytes) {
     return {first, last.base()};
 }
 
-// 44100 Hz 16-bit stereo, what the mixer asks the disk driver for.
+// 44100 Hz 16-bit stereo, what the sound device asks the disk driver for.
 double SecondsOf(const std::vector<uint8_t>& bytes) {
     return static_cast<double>(bytes.size()) / (44100.0 * 2 * 2);
 }
