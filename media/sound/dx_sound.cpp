@@ -180,6 +180,16 @@ void TDXSound::RestWhenSilent() {
     if (device_ != 0 && SDL_GetTicks64() - restStart_ >= closeAfterMs_) CloseOutput();
 }
 
+void TDXSound::OpenAhead() {
+    if (!initialized_ || !resting_ || device_ != 0) return;
+    const uint64_t rested = SDL_GetTicks64() - restStart_;
+    if (!OpenOutput(true)) return;
+    SDL_LockAudioDevice(device_);
+    restStart_ = SDL_GetTicks64();
+    // The limiter has not run since the rest began; the new rest counts on from here.
+    limiter_->Rest(rested);
+}
+
 int TDXSound::MillisecondsUntilClose() const {
     if (!resting_ || device_ == 0) return -1;
     const uint64_t rested = SDL_GetTicks64() - restStart_;

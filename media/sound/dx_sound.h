@@ -49,6 +49,9 @@ class TDXSound {
     // The time until RestWhenSilent would close the resting output, or -1 when it has
     // nothing to do later; for the event loop's wait.
     int MillisecondsUntilClose() const;
+    // Opens an output closed by a long rest, to rest again, awake to the next sound at once
+    // (a closed output takes some milliseconds to open); for a sound that may soon come.
+    void OpenAhead();
     void SetCloseAfter(uint32_t milliseconds) { closeAfterMs_ = milliseconds; }
     // The event posted when the last playing sound has ended, so that an event loop asleep in
     // its wait comes round to RestWhenSilent. It needs no handling of its own.

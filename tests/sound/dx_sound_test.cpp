@@ -345,6 +345,21 @@ TEST_F(SoundTest, ALongRestClosesTheOutputAndTheNextSoundOpensItAndPlaysInFull) 
     EXPECT_FALSE(sound.Resting());
     sound.Finalize();
     EXPECT_EQ(Audible(Output()), reference) << "the whole sound, from its first sample";
+
+    // Opened ahead of a sound that may come, the output rests awake, then closes again.
+    SDL_FlushEvent(TDXSound::SilenceEvent());
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    sound.RestWhenSilent();
+    SDL_Delay(250);
+    sound.RestWhenSilent();
+    ASSERT_FALSE(sound.OutputOpen());
+    sound.OpenAhead();
+    EXPECT_TRUE(sound.OutputOpen());
+    EXPECT_TRUE(sound.Resting());
+    EXPECT_GT(sound.MillisecondsUntilClose(), 100) << "a new rest";
+    list.PlayWave(list.FindWave("rotate"), true);
+    sound.Finalize();
+    EXPECT_EQ(Audible(Output()), reference);
 }
 
 TEST_F(SoundTest, OnlyTheEndOfTheLastOverlappingSoundLetsTheDeviceRest) {
