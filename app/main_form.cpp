@@ -183,6 +183,9 @@ void TMainForm::RunOnce(int longestWait) {
     if (hint >= 0) timeout = timeout < 0 ? hint : std::min(timeout, hint);
     const int settle = modes_->SettlePlacement();
     if (settle >= 0) timeout = timeout < 0 ? settle : std::min(timeout, settle);
+    // A long rest closes the sound output, even in a wait with nothing else due.
+    const int closeSound = dxSound_->MillisecondsUntilClose();
+    if (closeSound >= 0) timeout = timeout < 0 ? closeSound : std::min(timeout, closeSound);
     SDL_Event event;
     const bool got =
         timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
@@ -192,7 +195,8 @@ void TMainForm::RunOnce(int longestWait) {
             HandleEvent(event);
     }
     if (closing_) return;
-    // The sound device rests while nothing plays; the end of the last sound wakes this wait.
+    // The sound device rests while nothing plays, and closes after a long rest; the end of the
+    // last sound wakes this wait.
     dxSound_->RestWhenSilent();
     Guarded([this] { gameTimer_.Poll(); });
     if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
@@ -259,6 +263,9 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
 }
 
 void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
+    // A key may make a sound at the next tick: a sound output closed in a long silence opens
+    // meanwhile, so the sound starts as soon as after a short one.
+    if (game_.SoundOn) dxSound_->OpenAhead();
     const int zoomStep = keys_.KeyDown(key, [this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
     if (zoomStep != 0) Guarded([&] { modes_->StepZoom(zoomStep); });
 }
