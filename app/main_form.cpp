@@ -8,6 +8,7 @@
 #include "app/error_box.h"
 #include "app/store/settings_file_path.h"
 #include "app/strip_hint.h"
+#include "game/screen_geometry.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/assets/wave_collection.h"
 #include "media/display/sdl_window_target.h"
@@ -17,10 +18,6 @@
 
 namespace velmora {
 namespace {
-
-constexpr int SurfaceWidth = 800;
-constexpr int SurfaceHeight = 600;
-constexpr int ClientHeight = ToolBarHeight + SurfaceHeight;
 
 const char* const WebAddress = VELMORA_WEB_ADDRESS;
 const char* const WebHost = VELMORA_WEB_HOST;
@@ -41,16 +38,15 @@ TMainForm::TMainForm()
       renderer_(dxDraw_, PhotoImageList(), KorveltImageList()),
       game_(GameServices{frameMemo_, frameMemo_, dxInput_, *dxWaveList_, gameTimer_, random_,
                          store_, *this}) {
-    window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               SurfaceWidth, ClientHeight, SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
+    window_.reset(SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   SurfaceWidth, ClientHeight, SDL_WINDOW_HIDDEN));
+    if (!window_) throw std::runtime_error(SDL_GetError());
     // The sound device opens while the window is made; only a broken program is an error.
     dxSound_->AutoInitialize();
-    if (SDL_Surface* icon = SurfaceFromGlyph(ProgramIcon())) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
+    if (const SurfacePtr icon{SurfaceFromGlyph(ProgramIcon())}) {
+        SDL_SetWindowIcon(window_.get(), icon.get());
     }
-    inputHost_.SetMainWindow(window_);
+    inputHost_.SetMainWindow(window_.get());
     // Mappings for pads SDL does not know, beside the settings file.
     const std::string padProblem = inputHost_.LoadControllerMappings(
         (SettingsFilePath().parent_path() / "gamecontrollerdb.txt").string());
@@ -58,8 +54,8 @@ TMainForm::TMainForm()
     dxDraw_.BindImageList(PhotoImageList());
     dxDraw_.BindImageList(KorveltImageList());
     dxDraw_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
-    AttachSdlWindow(dxDraw_, window_);
-    modes_ = std::make_unique<WindowModes>(window_, dxDraw_, toolBar_,
+    AttachSdlWindow(dxDraw_, window_.get());
+    modes_ = std::make_unique<WindowModes>(window_.get(), dxDraw_, toolBar_,
                                            static_cast<WindowChrome&>(*this));
     gameTimer_.SetEnabled(false);
     gameTimer_.OnTimer = [this](TDXTimer&, int) {
@@ -71,9 +67,6 @@ TMainForm::TMainForm()
 TMainForm::~TMainForm() {
     gameTimer_.SetEnabled(false);
     dxDraw_.ReleaseDisplay();
-    if (hintWindow_ != nullptr) SDL_DestroyWindow(hintWindow_);
-    if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
 void TMainForm::ReportError(const std::string& message) {
@@ -82,7 +75,7 @@ void TMainForm::ReportError(const std::string& message) {
         return;
     }
     // The box runs a loop of its own: no tick fires until it is dismissed.
-    ShowErrorBox(window_, message);
+    ShowErrorBox(window_.get(), message);
 }
 
 template <typename Handler>
@@ -101,7 +94,7 @@ void TMainForm::FormCreate() {
     // window that shows nothing would be worse than a missing high score.
     Guarded([this] { LoadHighScore(); });
     Guarded([this] { LoadSettings(); });
-    SDL_SetWindowSize(window_, SurfaceWidth * modes_->Zoom(), ClientHeight * modes_->Zoom());
+    SDL_SetWindowSize(window_.get(), SurfaceWidth * modes_->Zoom(), ClientHeight * modes_->Zoom());
     toolBar_.SetGlyph(ToolButtonId::Start, &ButtonGlyphImage(ButtonGlyph::Start));
     toolBar_.SetGlyph(ToolButtonId::FullScreen, &ButtonGlyphImage(ButtonGlyph::FullScreen));
     toolBar_.SetGlyph(ToolButtonId::Help, &ButtonGlyphImage(ButtonGlyph::Help));
@@ -165,7 +158,7 @@ void TMainForm::SaveSettings() {
 }
 
 void TMainForm::Show() {
-    SDL_ShowWindow(window_);
+    SDL_ShowWindow(window_.get());
     PaintToolBar();
 }
 
@@ -173,7 +166,7 @@ void TMainForm::Run() {
     Show();
     while (!closing_)
         RunOnce(-1);
-    SDL_HideWindow(window_);
+    SDL_HideWindow(window_.get());
 }
 
 void TMainForm::RunOnce(int longestWait) {
@@ -211,7 +204,7 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             // The hint window's own events are not the main window's.
-            if (event.window.windowID != SDL_GetWindowID(window_)) break;
+            if (event.window.windowID != SDL_GetWindowID(window_.get())) break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     FormCloseQuery();
@@ -369,7 +362,7 @@ void TMainForm::ToolButtonClick(ToolButtonId id) {
 
 bool TMainForm::PieceKeysRead() const {
     return game_.state().GameState == Playing && !game_.state().Paused && gameTimer_.Enabled() &&
-           SDL_GetKeyboardFocus() == window_;
+           SDL_GetKeyboardFocus() == window_.get();
 }
 
 void TMainForm::ForgetTapsUnlessRead() {
@@ -393,11 +386,10 @@ void TMainForm::DXDrawMouseDown(int x, int y) {
 
 void TMainForm::SetPointer(SDL_SystemCursor shape) {
     if (cursor_ != nullptr && shape == cursorShape_) return;
-    SDL_Cursor* cursor = SDL_CreateSystemCursor(shape);
-    if (cursor == nullptr) return;
-    SDL_SetCursor(cursor);
-    if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
-    cursor_ = cursor;
+    CursorPtr cursor(SDL_CreateSystemCursor(shape));
+    if (!cursor) return;
+    SDL_SetCursor(cursor.get());
+    cursor_ = std::move(cursor);
     cursorShape_ = shape;
 }
 
@@ -451,23 +443,20 @@ void TMainForm::ShowArrowPointer() {
 }
 
 void TMainForm::PaintToolBar() {
-    if (!toolBar_.Visible() || window_ == nullptr) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!toolBar_.Visible() || !window_) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) return;
     const int zoom = modes_->Zoom();
     toolBar_.Paint(surface, zoom);
     if (!HintWindowsWork()) PaintHintInStrip(toolBar_, surface, HintRun(), zoom);
     const SDL_Rect strip{0, 0, surface->w, std::min(ToolBarHeight * zoom, surface->h)};
-    SDL_UpdateWindowSurfaceRects(window_, &strip, 1);
+    SDL_UpdateWindowSurfaceRects(window_.get(), &strip, 1);
 }
 
 void TMainForm::UpdateHint() {
     // The hint is a small window of its own over the main window, so it never touches the
     // drawing surface's frames.
-    if (hintWindow_ != nullptr) {
-        SDL_DestroyWindow(hintWindow_);
-        hintWindow_ = nullptr;
-    }
+    hintWindow_.reset();
     if (!HintWindowsWork()) {
         PaintToolBar();
         return;
@@ -477,18 +466,18 @@ void TMainForm::UpdateHint() {
     const TextRun& text = HintRun();
     int wx = 0;
     int wy = 0;
-    SDL_GetWindowPosition(window_, &wx, &wy);
+    SDL_GetWindowPosition(window_.get(), &wx, &wy);
     int px = 0;
     int py = 0;
     toolBar_.PointerPosition(px, py);
-    hintWindow_ = SDL_CreateWindow("", wx + px * zoom, wy + (py + 20) * zoom, text.Width + 6 * zoom,
-                                   text.Height + 4 * zoom,
-                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP |
-                                       SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP);
-    if (hintWindow_ == nullptr) return;
-    if (SDL_Surface* surface = SDL_GetWindowSurface(hintWindow_)) {
+    hintWindow_.reset(SDL_CreateWindow("", wx + px * zoom, wy + (py + 20) * zoom,
+                                       text.Width + 6 * zoom, text.Height + 4 * zoom,
+                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP |
+                                           SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP));
+    if (!hintWindow_) return;
+    if (SDL_Surface* surface = SDL_GetWindowSurface(hintWindow_.get())) {
         toolBar_.PaintHint(surface, text, zoom);
-        SDL_UpdateWindowSurface(hintWindow_);
+        SDL_UpdateWindowSurface(hintWindow_.get());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/toolbar_layout.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/display/text_engine.h"
+#include "media/sdl_handles.h"
 
 namespace velmora {
 
@@ -54,14 +55,11 @@ class ToolBar {
     }
 
   private:
-    struct FreeSurface {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
     void PaintStrip(SDL_Surface* s) const;
 
     std::array<const Glyph*, ToolButtons.size()> glyphs_{};
     // The strip at 1x, enlarged from here when the window is zoomed.
-    std::unique_ptr<SDL_Surface, FreeSurface> strip_;
+    SurfacePtr strip_;
     bool visible_ = true;
     int hover_ = -1;
     int pressed_ = -1;

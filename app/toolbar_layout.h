@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "game/screen_geometry.h"
 #include "i18n/translate.h"
 
 namespace velmora {
 
 // The command strip above the drawing surface: its size, colour and controls.
-constexpr int ToolBarWidth = 800;
-constexpr int ToolBarHeight = 29;
+constexpr int ToolBarWidth = SurfaceWidth;
 constexpr int ButtonTop = 2;
 constexpr int ButtonWidth = 23;
 constexpr int ButtonHeight = 22;
@@ -25,13 +25,20 @@ struct ToolButtonSpec {
 };
 
 // Left to right; the separators between them are gaps of the toolbar's colour.
-// TRANSLATORS: the toolbar buttons' tooltips; keep the key in brackets as it is.
 constexpr std::array<ToolButtonSpec, 6> ToolButtons = {{
+    // TRANSLATORS: the toolbar buttons' tooltips. Name the key in brackets as your country's
+    // keyboards print it, and as the help screen's key list names it (Strg+P, Alt+Eingabe).
     {ToolButtonId::Start, 9, TrNoop("New game (F2)")},
+    // TRANSLATORS: a toolbar tooltip; the key as the help screen's key list names it.
     {ToolButtonId::Pause, 32, TrNoop("Pause (Ctrl+P)")},
+    // TRANSLATORS: a toolbar tooltip; the key as the help screen's key list names it
+    // ("Alt+Enter" there).
     {ToolButtonId::FullScreen, 55, TrNoop("Full screen (Alt+Entr)")},
+    // TRANSLATORS: a toolbar tooltip; the key as the help screen's key list names it.
     {ToolButtonId::Sound, 78, TrNoop("Sound on/off (Ctrl+S)")},
+    // TRANSLATORS: a toolbar tooltip; the key as the help screen's key list names it.
     {ToolButtonId::Help, 101, TrNoop("Help (F1)")},
+    // TRANSLATORS: a toolbar tooltip; the key as the help screen's key list names it.
     {ToolButtonId::Exit, 773, TrNoop("Exit (Alt+F4)")},
 }};
 

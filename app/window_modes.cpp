@@ -12,15 +12,13 @@
 #include <string_view>
 
 #include "app/toolbar.h"
+#include "game/screen_geometry.h"
 #include "media/display/dxdraw.h"
 #include "media/display/window_presenter.h"
 
 namespace velmora {
 namespace {
 
-constexpr int SurfaceWidth = TDXDraw::SurfaceWidth;
-constexpr int SurfaceHeight = TDXDraw::SurfaceHeight;
-constexpr int ClientHeight = ToolBarHeight + SurfaceHeight;
 // How long after a restore the window manager's late moves are corrected, how often it is
 // looked at meanwhile, and how many corrections it gets.
 constexpr uint32_t SettleMilliseconds = 2500;

@@ -8,6 +8,7 @@
 #include "game/game_access.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/display/frame_scaler.h"
+#include "media/sdl_handles.h"
 #include "render/game_renderer.h"
 
 // The cost of whole frames of the heaviest screens, drawn and presented on the headless
@@ -111,9 +112,9 @@ BENCHMARK(BM_HelpFrame);
 void BM_ScaledFullScreenFrame(benchmark::State& state) {
     constexpr int ScreenW = 1920;
     constexpr int ScreenH = 1080;
-    SDL_Surface* screen =
-        SDL_CreateRGBSurfaceWithFormat(0, ScreenW, ScreenH, 32, SDL_PIXELFORMAT_RGB888);
-    if (screen == nullptr) {
+    const SurfacePtr screen(
+        SDL_CreateRGBSurfaceWithFormat(0, ScreenW, ScreenH, 32, SDL_PIXELFORMAT_RGB888));
+    if (!screen) {
         state.SkipWithError(SDL_GetError());
         return;
     }
@@ -133,10 +134,10 @@ void BM_ScaledFullScreenFrame(benchmark::State& state) {
     scaler.Place(FitCentred(ScreenW, ScreenH, TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight));
     const FramePlacement& at = scaler.At();
     for (auto _ : state) {
-        scaler.Draw(frame.data(), screen, at.left, at.top, at.left + at.width, at.top + at.height);
+        scaler.Draw(frame.data(), screen.get(), at.left, at.top, at.left + at.width,
+                    at.top + at.height);
         benchmark::DoNotOptimize(screen->pixels);
     }
-    SDL_FreeSurface(screen);
 }
 BENCHMARK(BM_ScaledFullScreenFrame);
 

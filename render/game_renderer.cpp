@@ -8,6 +8,7 @@
 
 #include "i18n/translate.h"
 #include "render/block_colours.h"
+#include "render/english_fallback_notice.h"
 #include "render/text_fit.h"
 #include "render/web_address.h"
 
@@ -113,10 +114,16 @@ constexpr HelpKey HelpKeys[] = {
     {TrNoop("Enter, Space"), TrNoop("- Drop block")},
     {"F1", TrNoop("- Help")},
     {"F2", TrNoop("- New game")},
-    {"Ctrl+P", TrNoop("- Pause")},
-    {"Alt+Enter", TrNoop("- Full screen mode")},
-    {"Ctrl+S", TrNoop("- Toggle sound")},
-    {"Alt+F4", TrNoop("- Exit")},
+    // TRANSLATORS: a key of the help screen's list. Name it as your country's keyboards print
+    // it (German "Strg+P", French "Ctrl+P"), and as the toolbar's tooltips name it.
+    {TrNoop("Ctrl+P"), TrNoop("- Pause")},
+    // TRANSLATORS: a key of the help screen's list, as your country's keyboards print it
+    // (German "Alt+Eingabe", French "Alt+Entrée").
+    {TrNoop("Alt+Enter"), TrNoop("- Full screen mode")},
+    // TRANSLATORS: a key of the help screen's list, as your country's keyboards print it.
+    {TrNoop("Ctrl+S"), TrNoop("- Toggle sound")},
+    // TRANSLATORS: a key of the help screen's list, as your country's keyboards print it.
+    {TrNoop("Alt+F4"), TrNoop("- Exit")},
 };
 constexpr size_t HelpKeyCount = std::size(HelpKeys);
 
@@ -125,6 +132,7 @@ constexpr size_t HelpKeyCount = std::size(HelpKeys);
 const char* Shown(TCanvas& canvas, const char* english) {
     const char* translated = Tr(english);
     if (translated == english || canvas.TextComplete(translated)) return translated;
+    NoteEnglishFallback();
     return english;
 }
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core fonts-noto-cjk
     libturbojpeg0-dev gettext locales
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils x11-xkb-utils imagemagick valgrind weston xwayland

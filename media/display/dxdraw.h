@@ -8,6 +8,7 @@
 
 #include "engine/rgb.h"
 #include "game/ports.h"
+#include "game/screen_geometry.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/display/canvas.h"
 #include "media/display/display_errors.h"
@@ -27,8 +28,8 @@ struct NativeWindow;
 // 16-bit surface format, so full-screen colours can be checked without a screen.
 class TDXDraw final : public DisplayPort {
   public:
-    static constexpr int SurfaceWidth = 800;
-    static constexpr int SurfaceHeight = 600;
+    static constexpr int SurfaceWidth = velmora::SurfaceWidth;
+    static constexpr int SurfaceHeight = velmora::SurfaceHeight;
 
     TDXDraw();
     ~TDXDraw() override;

@@ -2,45 +2,24 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "i18n/utf8_decode.h"
 #include "media/display/font_config.h"
 
 namespace velmora {
 
 std::vector<uint32_t> CodePoints(std::string_view utf8) {
     std::vector<uint32_t> points;
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        int extra = 0;
-        uint32_t point = lead;
-        if (lead >= 0xF0 && lead < 0xF8) {
-            extra = 3;
-            point = lead & 0x07u;
-        } else if (lead >= 0xE0) {
-            extra = 2;
-            point = lead & 0x0Fu;
-        } else if (lead >= 0xC0) {
-            extra = 1;
-            point = lead & 0x1Fu;
-        } else if (lead >= 0x80) {
-            extra = -1;
-        }
-        ++i;
-        for (int k = 0; k < extra; ++k, ++i) {
-            if (i >= utf8.size() || (static_cast<uint8_t>(utf8[i]) & 0xC0u) != 0x80u) {
-                extra = -1;
-                break;
-            }
-            point = (point << 6) | (static_cast<uint8_t>(utf8[i]) & 0x3Fu);
-        }
-        points.push_back(extra < 0 ? 0xFFFDu : point);
+    for (size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = DecodeUtf8At(utf8, i);
+        points.push_back(c.point);
+        i += c.length;
     }
     return points;
 }
 
-FallbackFace FindFaceWithGlyphs(const std::string& family, bool bold, bool italic,
-                                const std::vector<uint32_t>& codePoints) {
-    FallbackFace found;
+FontFile FindFaceWithGlyphs(const std::string& family, bool bold, bool italic,
+                            const std::vector<uint32_t>& codePoints) {
+    FontFile found;
     FcConfig* config = GameFontConfig();
     if (config == nullptr) return found;
     FcCharSet* wanted = FcCharSetCreate();
@@ -48,14 +27,7 @@ FallbackFace FindFaceWithGlyphs(const std::string& family, bool bold, bool itali
         // Spaces and controls are never drawn as boxes; a face need not list them.
         if (point > 0x20) FcCharSetAddChar(wanted, point);
     }
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = FacePattern(config, family, bold, italic, wanted);
     FcResult result = FcResultNoMatch;
     // Every face in the order fontconfig prefers for this family, style and text; the first
     // that covers the whole text is the one its fallback would draw it with.
@@ -64,10 +36,8 @@ FallbackFace FindFaceWithGlyphs(const std::string& family, bool bold, bool itali
         for (int n = 0; n < sorted->nfont && found.Path.empty(); ++n) {
             FcPattern* candidate = sorted->fonts[n];
             FcCharSet* has = nullptr;
-            FcChar8* file = nullptr;
             if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &has) != FcResultMatch ||
-                !FcCharSetIsSubset(wanted, has) ||
-                FcPatternGetString(candidate, FC_FILE, 0, &file) != FcResultMatch) {
+                !FcCharSetIsSubset(wanted, has)) {
                 continue;
             }
             FcBool scalable = FcFalse;
@@ -75,19 +45,8 @@ FallbackFace FindFaceWithGlyphs(const std::string& family, bool bold, bool itali
                 !scalable) {
                 continue;
             }
-            found.Path = reinterpret_cast<const char*>(file);
-            int index = 0;
-            if (FcPatternGetInteger(candidate, FC_INDEX, 0, &index) == FcResultMatch) {
-                found.Index = index;
-            }
-            int weight = FC_WEIGHT_REGULAR;
-            if (FcPatternGetInteger(candidate, FC_WEIGHT, 0, &weight) == FcResultMatch) {
-                found.IsBold = weight >= FC_WEIGHT_DEMIBOLD;
-            }
-            int slant = FC_SLANT_ROMAN;
-            if (FcPatternGetInteger(candidate, FC_SLANT, 0, &slant) == FcResultMatch) {
-                found.IsItalic = slant != FC_SLANT_ROMAN;
-            }
+            const FontFile file = ReadFontFile(candidate);
+            if (!file.Path.empty()) found = file;
         }
         FcFontSetDestroy(sorted);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/screen_geometry.h"
 #include "i18n/translate.h"
 #include "media/display/display_errors.h"
 #include "media/display/frame_scaler.h"
@@ -12,8 +13,9 @@
 namespace velmora {
 namespace {
 
-constexpr int ModeWidth = 800;
-constexpr int ModeHeight = 600;
+// The screen mode asked for in full screen: one screen pixel per frame pixel.
+constexpr int ModeWidth = SurfaceWidth;
+constexpr int ModeHeight = SurfaceHeight;
 constexpr int ModeBits = 16;
 // More changed rectangles than this are sent as the bounds of all.
 constexpr int MaxRects = 64;
@@ -72,6 +74,10 @@ bool FullScreenAvailable(NativeWindow* window) {
 void WindowPresenter::Open(bool fullScreen) {
     SDL_Window* window = Sdl(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || window == nullptr) {
+        // TRANSLATORS: the game's video output cannot start (SDL's video system or the window
+        // is missing), so nothing can be drawn. "DirectDraw" is an old name of that drawing
+        // layer which no player of this build has: say what it means ("the graphics output
+        // cannot be started") rather than keeping the name.
         throw EDirectDrawError(Tr("DirectDraw cannot be initialized"));
     }
     open_ = true;

@@ -18,7 +18,7 @@ class PartialPresentTest : public test::DummyWindowTest {
     void SetUp() override {
         DummyWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        AttachSdlWindow(display_, window_);
+        AttachSdlWindow(display_, window_.get());
         display_.InitDisplay();
     }
     void TearDown() override {
@@ -70,7 +70,7 @@ TEST_F(PartialPresentTest, TheWindowEndsAsTheLastFrameSentWhole) {
         display_.PresentFrame();
         if (frame == 150) {
             // Another window spoiled ours; the host asks for a repaint.
-            SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0x00FF00FF);
+            SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FF00FF);
             display_.Repaint();
         }
     }

@@ -17,7 +17,7 @@ class WindowDisplayTest : public test::DummyWindowTest {
     void SetUp() override {
         DummyWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        AttachSdlWindow(display_, window_);
+        AttachSdlWindow(display_, window_.get());
     }
     void TearDown() override {
         display_.ReleaseDisplay();
@@ -36,7 +36,7 @@ class WindowDisplayTest : public test::DummyWindowTest {
 };
 
 TEST_F(WindowDisplayTest, PresentsBelowTheToolbarAndRepaintsTheLastFrame) {
-    SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0x00FFFFFF);
+    SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
     display_.InitDisplay();
     PaintCorner();
     display_.PresentFrame();
@@ -46,7 +46,7 @@ TEST_F(WindowDisplayTest, PresentsBelowTheToolbarAndRepaintsTheLastFrame) {
 
     // Another window covered it: the repaint shows the last frame, not what the back
     // surface holds since.
-    SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0);
+    SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0);
     display_.FillSurface(0);
     display_.Repaint();
     EXPECT_EQ(WindowPixel(5, 29 + 5), (Rgb{255, 0, 0}));
@@ -63,7 +63,7 @@ TEST_F(WindowDisplayTest, MousePositionsMapToSurfacePixels) {
 }
 
 TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeCoversTheScreenAtItsOwnMode) {
-    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
     for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
         SDL_DisplayMode mode;
         SDL_GetDisplayMode(display, i, &mode);
@@ -71,11 +71,11 @@ TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeCoversTheScreenAtItsOwnM
     }
     SDL_DisplayMode before;
     ASSERT_EQ(SDL_GetCurrentDisplayMode(display, &before), 0);
-    SDL_ShowWindow(window_);
+    SDL_ShowWindow(window_.get());
     display_.SetFullScreen(true);
     display_.InitDisplay();
     EXPECT_TRUE(display_.DisplayReady());
-    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+    EXPECT_EQ(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
               static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
     SDL_DisplayMode during;
     ASSERT_EQ(SDL_GetCurrentDisplayMode(display, &during), 0);
@@ -89,7 +89,7 @@ TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeCoversTheScreenAtItsOwnM
     EXPECT_EQ(x, 799);
     EXPECT_EQ(y, 599);
     display_.ReleaseDisplay();
-    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_EQ(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
 TEST(WindowlessDeviceTest, AWindowWithoutVideoCannotBeOpened) {

@@ -21,7 +21,7 @@ class WindowPresenterTest : public test::DummyWindowTest {
     void SetUp() override {
         DummyWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        presenter_.Attach(reinterpret_cast<NativeWindow*>(window_));
+        presenter_.Attach(reinterpret_cast<NativeWindow*>(window_.get()));
         presenter_.Open(false);
     }
 
@@ -29,7 +29,7 @@ class WindowPresenterTest : public test::DummyWindowTest {
     // white, so that what a later call sends stands out.
     void PresentThenWhiten() {
         ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
-        SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0x00FFFFFF);
+        SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
     }
     void TearDown() override {
         presenter_.Close();
@@ -74,7 +74,7 @@ TEST_F(WindowPresenterTest, AnEmptyListSendsNothing) {
 
 TEST_F(WindowPresenterTest, AZoomedWindowShowsEachPixelAsASquareAndMapsRectanglesThrough) {
     presenter_.Close();
-    SDL_SetWindowSize(window_, 2 * FrameW, 2 * (FrameH + Top));
+    SDL_SetWindowSize(window_.get(), 2 * FrameW, 2 * (FrameH + Top));
     presenter_.SetZoom(2);
     presenter_.Open(false);
     PresentThenWhiten();
@@ -96,11 +96,11 @@ TEST_F(WindowPresenterTest, FullScreenWithoutAnExactModeScalesTheFrameSmoothly) 
     // The dummy screen is 1024 x 768 and offers no 800 x 600 mode: the frame is scaled by
     // 1.28 with the filter.
     presenter_.Close();
-    SDL_ShowWindow(window_);  // the dummy driver makes a shown window full screen only
-    ASSERT_TRUE(FullScreenAvailable(reinterpret_cast<NativeWindow*>(window_)));
+    SDL_ShowWindow(window_.get());  // the dummy driver makes a shown window full screen only
+    ASSERT_TRUE(FullScreenAvailable(reinterpret_cast<NativeWindow*>(window_.get())));
     presenter_.Open(true);
     ASSERT_TRUE(presenter_.ScaledFullScreen());
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     ASSERT_EQ(surface->w, 1024);
     ASSERT_EQ(surface->h, 768);
     // Left half red, right half blue.
@@ -136,7 +136,7 @@ TEST_F(WindowPresenterTest, FullScreenWithoutAnExactModeScalesTheFrameSmoothly) 
     EXPECT_EQ(WindowPixel(124, 124), 0xFFFFFFu);
     EXPECT_EQ(WindowPixel(132, 132), 0xFFFFFFu);
     presenter_.Close();
-    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_EQ(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
 }  // namespace

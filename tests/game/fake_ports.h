@@ -15,6 +15,7 @@
 
 #include "engine/stakko_engine.h"
 #include "game/game.h"
+#include "game/null_ports.h"
 #include "game/game_access.h"
 #include "game/ports.h"
 
@@ -60,28 +61,16 @@ class RecordingScreen : public DisplayPort, public FramePainter {
     }
 };
 
-// Held input states. What the test holds becomes visible to the game only when it asks
-// for a refresh, as with the real input layer.
-class HeldInput : public InputPort {
+// Held input states, visible to the game at its next refresh.
+class HeldInput : public LatchedInput {
   public:
-    int updates = 0;
-
     void Hold(std::initializer_list<InputState> states) {
-        pending_.reset();
+        InputStates held;
         for (InputState s : states)
-            pending_.set(s);
+            held.set(s);
+        LatchedInput::Hold(held);
     }
-    void Release() { pending_.reset(); }
-
-    void UpdateInput() override {
-        current_ = pending_;
-        ++updates;
-    }
-    bool IsHeld(InputState state) const override { return current_.test(state); }
-
-  private:
-    InputStates pending_;
-    InputStates current_;
+    void Release() { LatchedInput::Hold(InputStates{}); }
 };
 
 class SoundRecorder : public SoundPort {

@@ -36,6 +36,7 @@ for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 
     grep -qxF "$lib" "$tmp/depends" || fail "Depends lacks $lib: '$depends'"
 done
 grep -q '^ Section: games$' "$tmp/info" || fail "section is not games"
+grep -q '^ Recommends: .*fonts-noto-cjk' "$tmp/info" || fail "no CJK font is recommended"
 
 # Every file in its place, nothing else.
 root=$tmp/root

@@ -17,20 +17,7 @@
 namespace velmora {
 namespace {
 
-// A small generator, so both games get the same piece kinds and title figures.
-class Lcg : public RandomSource {
-  public:
-    explicit Lcg(uint32_t seed) : state_(seed) {}
-    int Random(int n) override {
-        state_ = state_ * 1103515245u + 12345u;
-        return static_cast<int>((state_ >> 16) % static_cast<uint32_t>(n));
-    }
-
-  private:
-    uint32_t state_;
-};
-
-class HeldPorts : public test::IdlePorts {
+class HeldPorts : public NullServices {
   public:
     bool IsHeld(InputState state) const override { return (held >> state) & 1u; }
     uint32_t held = 0;
@@ -79,7 +66,7 @@ struct Rig {
     TDXImageList figures{test::MakeFigures()};
     TDXDraw display;
     HeldPorts ports;
-    Lcg random{7};
+    SeededRandom random{7};  // both games get the same kinds and title figures
     GameRenderer renderer{display, photos, figures};
     FrameMemo memo{renderer, display};
     SpyDisplay spy{memoised ? static_cast<DisplayPort&>(memo) : display, display};
@@ -122,7 +109,7 @@ TEST_F(FrameMemoTest, EveryStateLooksTheSameAsWhenDrawnAndSentWhole) {
     Run(30);  // title
     Both([](Rig& r) { r.game.NewGame(); });
     // Play with a changing hand: moves, turns and drops, so pieces land and rows fill.
-    Lcg script(99);
+    SeededRandom script(99);
     for (int phase = 0; phase < 40; ++phase) {
         const uint32_t held = static_cast<uint32_t>(script.Random(32));
         Run(6, held & ~(1u << InputButton1));

@@ -1,5 +1,6 @@
 // Every screen drawn in every shipped language: each text stays in its place, at no less than
 // the smallest size, and every character has a glyph.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -175,7 +176,9 @@ TEST_P(LanguageFitTest, EveryCharacterHasAGlyph) {
             canvas.Font.Style = style;
             canvas.Font.Size = size;
             for (const std::string& text : texts)
-                EXPECT_TRUE(canvas.TextComplete(text)) << text;
+                EXPECT_TRUE(canvas.TextComplete(text))
+                    << text << " (no installed face has all its characters; scripts/deps.sh "
+                    << "installs the CJK faces)";
         }
     }
     display.ReleaseCanvas(canvas);
@@ -215,7 +218,13 @@ TEST_F(GlyphFallbackTest, ATextNoFaceCanDrawStaysEnglish) {
 
     UseLanguage("xx", VELMORA_TEST_FALLBACK_LOCALEDIR);
     ASSERT_STRNE(Tr("Next"), "Next");
+    // The player is told once, however many frames show the text in English.
+    testing::internal::CaptureStderr();
     Panel();
+    Panel();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_NE(told.find("shown in English"), std::string::npos) << told;
     EXPECT_EQ(Band(295), englishNext);
 
     // "Score" is in Chinese: drawn when some installed face has the glyphs, else English.

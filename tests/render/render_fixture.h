@@ -5,30 +5,12 @@
 #include <deque>
 
 #include "game/game.h"
+#include "game/null_ports.h"
 #include "game/game_access.h"
 #include "render/game_renderer.h"
 #include "test_images.h"
 
 namespace velmora::test {
-
-// The services a game needs and a renderer never touches.
-class IdlePorts : public InputPort,
-                  public SoundPort,
-                  public TimerPort,
-                  public HighScoreStore,
-                  public ShellPort {
-  public:
-    void UpdateInput() override {}
-    bool IsHeld(InputState) const override { return false; }
-    void PlaySound(std::string_view) override {}
-    void SetEnabled(bool) override {}
-    bool Enabled() const override { return true; }
-    uint32_t Interval() const override { return 50; }
-    void SaveHighScore(int32_t) override {}
-    void SetPauseGlyph(int) override {}
-    void SetSoundGlyph(int) override {}
-    void SwitchDisplayMode(bool) override {}
-};
 
 // Hands out queued numbers and records each range asked for.
 class QueuedRandom : public RandomSource {
@@ -137,7 +119,7 @@ class RenderTest : public testing::Test {
     TDXImageList photos{MakePictures()};
     TDXImageList figures{MakeFigures()};
     TDXDraw display;
-    IdlePorts ports;
+    NullServices ports;  // what a renderer never touches
     QueuedRandom random;
     GameRenderer renderer{display, photos, figures};
     Game game{GameServices{display, renderer, ports, ports, ports, random, ports, ports}};

@@ -235,12 +235,12 @@ class SoakPlayer {
     CallLog calls_;
     replay::RecordingDisplay display_{calls_};
     replay::RecordingPainter painter_{calls_};
-    replay::ScriptedInput input_;
+    LatchedInput input_;
     replay::RecordingSound sound_;
-    replay::ReplayTimer timer_;
+    NullTimer timer_;
     SeededKinds kinds_;
     replay::MemoryStore store_;
-    replay::NoShell shell_;
+    NullShell shell_;
     Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_}};
 
     std::mt19937_64 rng_;

@@ -58,10 +58,10 @@ class CountingSound : public SoundPort {
 };
 
 struct Player {
-    Player(Game& g, CountedKinds& k, replay::ScriptedInput& i) : game(g), kinds(k), input(i) {}
+    Player(Game& g, CountedKinds& k, LatchedInput& i) : game(g), kinds(k), input(i) {}
     Game& game;
     CountedKinds& kinds;
-    replay::ScriptedInput& input;
+    LatchedInput& input;
     uint64_t plannedDraw = ~uint64_t{0};
     std::optional<soak::Placement> plan;
     int pieceTicks = 0;
@@ -124,12 +124,12 @@ int Measure(int seconds, const char* outputPath) {
     replay::CallLog calls;
     replay::RecordingDisplay display(calls);
     replay::RecordingPainter painter(calls);
-    replay::ScriptedInput input;
+    LatchedInput input;
     CountingSound counting(list);
-    replay::ReplayTimer timer;
+    NullTimer timer;
     CountedKinds kinds;
     replay::MemoryStore store;
-    replay::NoShell shell;
+    NullShell shell;
     Game game(GameServices{display, painter, input, counting, timer, kinds, store, shell});
     GameAccess::State(game).SoundOn = true;
     timer.SetEnabled(true);

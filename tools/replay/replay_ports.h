@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/null_ports.h"
 #include "game/ports.h"
 
 // The stand-ins through which a replayed game meets the outside: they record what the tick
@@ -83,32 +84,10 @@ class RecordingPainter : public FramePainter {
     FramePainter* target_ = nullptr;
 };
 
-// Held states as the script sets them; the game sees them at its next input refresh.
-class ScriptedInput : public InputPort {
-  public:
-    void Hold(InputStates states) { scripted_ = states; }
-    void UpdateInput() override { current_ = scripted_; }
-    bool IsHeld(InputState state) const override { return current_.test(state); }
-
-  private:
-    InputStates scripted_;
-    InputStates current_;
-};
-
 class RecordingSound : public SoundPort {
   public:
     void PlaySound(std::string_view name) override { played.Add(name); }
     CallLog played;
-};
-
-class ReplayTimer : public TimerPort {
-  public:
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    bool Enabled() const override { return enabled_; }
-    uint32_t Interval() const override { return 50; }
-
-  private:
-    bool enabled_ = false;
 };
 
 // The replay keeps the high score in memory only.
@@ -116,14 +95,6 @@ class MemoryStore : public HighScoreStore {
   public:
     void SaveHighScore(int32_t hiScore) override { saved = hiScore; }
     int32_t saved = 0;
-};
-
-// No window: glyphs and display modes have nothing to change.
-class NoShell : public ShellPort {
-  public:
-    void SetPauseGlyph(int) override {}
-    void SetSoundGlyph(int) override {}
-    void SwitchDisplayMode(bool) override {}
 };
 
 }  // namespace velmora::replay

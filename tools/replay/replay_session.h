@@ -45,12 +45,12 @@ class ReplaySession {
     CallLog calls_;
     RecordingDisplay display_{calls_};
     RecordingPainter painter_{calls_};
-    ScriptedInput input_;
+    LatchedInput input_;
     RecordingSound sound_;
-    ReplayTimer timer_;
+    NullTimer timer_;
     ScriptedKinds kinds_;
     MemoryStore store_;
-    NoShell shell_;
+    NullShell shell_;
     SeededFigures figures_;
     Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_,
                             &figures_}};
