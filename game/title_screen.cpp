@@ -20,6 +20,8 @@ void Game::MoveTitleFigures() {
         sprite.Y += sprite.Speed;
         sprite.Angle = static_cast<uint8_t>(sprite.Angle + 1);
         if (sprite.Y > 700) {
+            // Speed, size and image are drawn in this order, as the chance's users (the
+            // replay's dumped frames among them) expect.
             sprite.Y = -100;
             sprite.Speed = static_cast<uint8_t>(1 + random.Random(7));
             sprite.Size = static_cast<uint8_t>(40 + random.Random(50));
