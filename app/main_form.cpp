@@ -35,7 +35,7 @@ TMainForm::TMainForm()
       dxWaveList_(std::make_unique<TDXWaveList>(*dxSound_, BuiltInWaves())),
       store_(
           CurrentUserSettingsStore([this](const std::string& problem) { ReportError(problem); })),
-      renderer_(dxDraw_, game_, random_, PhotoImageList(), KorveltImageList()),
+      renderer_(dxDraw_, PhotoImageList(), KorveltImageList()),
       game_(GameServices{frameMemo_, frameMemo_, dxInput_, *dxWaveList_, gameTimer_, random_,
                          store_, *this}) {
     window_.reset(SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,

@@ -134,7 +134,7 @@ class TMainForm final : public ShellPort, private WindowChrome {
     std::unique_ptr<TDXWaveList> dxWaveList_;
     SettingsStore store_;
     GameRenderer renderer_;
-    FrameMemo frameMemo_{renderer_, dxDraw_, game_};
+    FrameMemo frameMemo_{renderer_, dxDraw_};
     Game game_;
     ToolBar toolBar_;
     TextEngine hintText_;

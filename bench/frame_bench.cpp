@@ -25,8 +25,15 @@ struct Rig {
     }
     TDXDraw display;
     BenchPorts idle{1};
-    GameRenderer renderer{display, game, idle, PhotoImageList(), KorveltImageList()};
+    GameRenderer renderer{display, PhotoImageList(), KorveltImageList()};
     Game game{GameServices{display, renderer, idle, idle, idle, idle, idle, idle}};
+    FrameView view;
+
+    // The game's frame view, as the tick builds it.
+    const FrameView& View() {
+        FillFrameView(view, game.engine(), game.state());
+        return view;
+    }
 };
 
 void BM_FloorClearAndPresent(benchmark::State& state) {
@@ -61,9 +68,9 @@ void BM_PlayingFrame(benchmark::State& state) {
     e.PieceY = 22;
     for (auto _ : state) {
         rig.renderer.ClearScreen();
-        rig.renderer.DrawWell();
-        rig.renderer.DrawSidePanel();
-        rig.renderer.DrawFallingPiece();
+        rig.renderer.DrawWell(rig.View().Playfield);
+        rig.renderer.DrawSidePanel(rig.View().Playfield);
+        rig.renderer.DrawFallingPiece(rig.View().Playfield);
         rig.display.PresentFrame();
     }
 }
@@ -84,7 +91,7 @@ void BM_TitleFrame(benchmark::State& state) {
                              static_cast<uint8_t>(17 * n + 5)};
         }
         state.ResumeTiming();
-        rig.renderer.DrawTitleScreen();
+        rig.renderer.DrawTitleScreen(rig.View().Screen);
         rig.display.PresentFrame();
     }
 }
@@ -94,7 +101,7 @@ void BM_HelpFrame(benchmark::State& state) {
     Rig rig;
     for (auto _ : state) {
         ++GameAccess::State(rig.game).HelpTicks;
-        rig.renderer.DrawHelpScreen();
+        rig.renderer.DrawHelpScreen(rig.View().Screen);
         rig.display.PresentFrame();
     }
 }
@@ -112,7 +119,7 @@ void BM_ScaledFullScreenFrame(benchmark::State& state) {
         return;
     }
     Rig rig;
-    rig.renderer.DrawHelpScreen();
+    rig.renderer.DrawHelpScreen(rig.View().Screen);
     rig.display.PresentFrame();
     std::vector<uint32_t> frame(static_cast<size_t>(TDXDraw::SurfaceWidth) *
                                 TDXDraw::SurfaceHeight);

@@ -44,8 +44,8 @@ struct TickRig {
     }
     TDXDraw display;
     BenchPorts quiet{3};
-    GameRenderer renderer{display, game, quiet, PhotoImageList(), KorveltImageList()};
-    FrameMemo memo{renderer, display, game};
+    GameRenderer renderer{display, PhotoImageList(), KorveltImageList()};
+    FrameMemo memo{renderer, display};
     CountingDisplay counting{memo};
     Game game{GameServices{counting, memo, quiet, quiet, quiet, quiet, quiet, quiet}};
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/stakko_engine.h"
+#include "game/frame_view.h"
 #include "game/play_state.h"
 #include "game/ports.h"
 #include "game/virtual_keys.h"
@@ -76,7 +77,17 @@ class Game {
     void ClearRowOrSpawn(uint8_t fullRow);
     void PlayIfSoundOn(std::string_view name);
     void TryTurn(bool clockwise);
-    void DrawPlayfield();
+    // Fills the view that the frame's drawing routines read.
+    const FrameView& BuildView();
+    // Clears the screen and draws the well and the side panel; returns the frame's view.
+    const PlayfieldView& DrawPlayfield();
+    // The title figures fall and turn one step; one that has left the bottom comes back from
+    // above as a new figure.
+    void MoveTitleFigures();
+    // The link's box, centred where the title and help screens draw it; a hidden link keeps
+    // its last box.
+    void PlaceLink();
+    RandomSource& FigureChance();
     // One guarded action: arms its guard when attempted, clears it on release.
     template <typename Action>
     void GuardedAction(InputState state, uint32_t& guard, Action action);
@@ -84,6 +95,7 @@ class Game {
     GameServices services_;
     StakkoEngine engine_;
     PlayState state_;
+    FrameView view_;
 };
 
 }  // namespace velmora

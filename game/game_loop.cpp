@@ -11,11 +11,18 @@ void Game::PlayIfSoundOn(std::string_view name) {
     if (state_.SoundOn) services_.sound.PlaySound(name);
 }
 
-void Game::DrawPlayfield() {
+const FrameView& Game::BuildView() {
+    FillFrameView(view_, engine_, state_);
+    return view_;
+}
+
+const PlayfieldView& Game::DrawPlayfield() {
+    const PlayfieldView& view = BuildView().Playfield;
     FramePainter& painter = services_.painter;
     painter.ClearScreen();
-    painter.DrawWell();
-    painter.DrawSidePanel();
+    painter.DrawWell(view);
+    painter.DrawSidePanel(view);
+    return view;
 }
 
 template <typename Action>
@@ -60,23 +67,26 @@ void Game::GameTimerTimer() {
     if (state_.GameState == Spawn) SpawnBlock();
     if (state_.GameState == GameOver) {
         DrawPlayfield();
-        services_.painter.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
+        services_.painter.DrawMessage(GameMessage::GameOver, Rgb{255, 255, 0}, 14);
         services_.display.PresentFrame();
     }
     if (state_.GameState == LevelEnd) {
         DrawPlayfield();
-        services_.painter.DrawMessage("Level accomplished", Rgb{255, 255, 0}, 10);
+        services_.painter.DrawMessage(GameMessage::LevelEnd, Rgb{255, 255, 0}, 10);
         services_.display.PresentFrame();
     }
     if (state_.GameState == Title) {
         state_.WebLink.LinkShown = true;
-        services_.painter.DrawTitleScreen();
+        PlaceLink();
+        MoveTitleFigures();
+        services_.painter.DrawTitleScreen(BuildView().Screen);
         services_.display.PresentFrame();
     }
     if (state_.GameState == Help) {
         state_.WebLink.LinkShown = true;
         ++state_.HelpTicks;
-        services_.painter.DrawHelpScreen();
+        PlaceLink();
+        services_.painter.DrawHelpScreen(BuildView().Screen);
         services_.display.PresentFrame();
     }
 }
@@ -113,8 +123,8 @@ void Game::PlayingBlock() {
         }
     }
 
-    DrawPlayfield();
-    if (state_.GameState == Playing) services_.painter.DrawFallingPiece();
+    const PlayfieldView& view = DrawPlayfield();
+    if (state_.GameState == Playing) services_.painter.DrawFallingPiece(view);
     services_.display.PresentFrame();
 }
 

@@ -34,7 +34,7 @@ inline std::string Join(const std::vector<std::string>& items, size_t from = 0) 
 class RecordingScreen : public DisplayPort, public FramePainter {
   public:
     struct Message {
-        std::string text;
+        GameMessage message;
         Rgb colour;
         uint8_t size;
     };
@@ -46,15 +46,19 @@ class RecordingScreen : public DisplayPort, public FramePainter {
     bool DisplayReady() override { return ready; }
     void PresentFrame() override { calls.emplace_back("PresentFrame"); }
     void ClearScreen() override { calls.emplace_back("ClearScreen"); }
-    void DrawWell() override { calls.emplace_back("DrawWell"); }
-    void DrawSidePanel() override { calls.emplace_back("DrawSidePanel"); }
-    void DrawFallingPiece() override { calls.emplace_back("DrawFallingPiece"); }
-    void DrawMessage(std::string_view text, Rgb colour, uint8_t size) override {
+    void DrawWell(const PlayfieldView&) override { calls.emplace_back("DrawWell"); }
+    void DrawSidePanel(const PlayfieldView&) override { calls.emplace_back("DrawSidePanel"); }
+    void DrawFallingPiece(const PlayfieldView&) override { calls.emplace_back("DrawFallingPiece"); }
+    void DrawMessage(GameMessage message, Rgb colour, uint8_t size) override {
         calls.emplace_back("DrawMessage");
-        messages.push_back({std::string(text), colour, size});
+        messages.push_back({message, colour, size});
     }
-    void DrawTitleScreen() override { calls.emplace_back("DrawTitleScreen"); }
-    void DrawHelpScreen() override { calls.emplace_back("DrawHelpScreen"); }
+    void DrawTitleScreen(const ScreenView&) override { calls.emplace_back("DrawTitleScreen"); }
+    void DrawHelpScreen(const ScreenView&) override { calls.emplace_back("DrawHelpScreen"); }
+    // A link text measures 8 pixels a character, 16 high.
+    TextExtent MeasureLink(std::string_view text, bool) override {
+        return {static_cast<int32_t>(8 * text.size()), 16};
+    }
 };
 
 // Held input states, visible to the game at its next refresh.

@@ -122,7 +122,7 @@ TEST(LevelEnd, FourRowsAtScore20EndTheLevelAndTheRestCountForTheNext) {
     EXPECT_EQ(rig.Tick(), MessageFrame);
     EXPECT_EQ(rig.Tick(), MessageFrame);
     ASSERT_EQ(rig.screen.messages.size(), 2u);
-    EXPECT_EQ(rig.screen.messages[0].text, "Level accomplished");
+    EXPECT_EQ(rig.screen.messages[0].message, GameMessage::LevelEnd);
     EXPECT_EQ(rig.screen.messages[0].colour, (Rgb{255, 255, 0}));
     EXPECT_EQ(rig.screen.messages[0].size, 10);
 

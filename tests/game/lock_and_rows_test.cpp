@@ -209,7 +209,7 @@ TEST(Chains, GameOverFrameCarriesItsMessage) {
     EXPECT_EQ(rig.Tick(), Both(PlayfieldFrame, MessageFrame));
     EXPECT_EQ(rig.state().GameState, GameOver);
     ASSERT_EQ(rig.screen.messages.size(), 1u);
-    EXPECT_EQ(rig.screen.messages[0].text, "Game Over");
+    EXPECT_EQ(rig.screen.messages[0].message, GameMessage::GameOver);
     EXPECT_EQ(rig.screen.messages[0].colour, (Rgb{255, 255, 0}));
     EXPECT_EQ(rig.screen.messages[0].size, 14);
     // The game stays over; keys that are no command change nothing.

@@ -134,7 +134,7 @@ TEST(WholeGame, StackingInTheMiddleEndsInGameOver) {
     EXPECT_EQ(st.HiScore, 4);
     EXPECT_EQ(rig.store.saved, std::vector<int32_t>{4});
     ASSERT_FALSE(rig.screen.messages.empty());
-    EXPECT_EQ(rig.screen.messages.back().text, "Game Over");
+    EXPECT_EQ(rig.screen.messages.back().message, GameMessage::GameOver);
 
     // Only a new game leaves it.
     rig.Key(vk::Space);

@@ -67,8 +67,8 @@ struct Rig {
     TDXDraw display;
     HeldPorts ports;
     LcgRandom random{7};  // both games get the same kinds and title figures
-    GameRenderer renderer{display, game, random, photos, figures};
-    FrameMemo memo{renderer, display, game};
+    GameRenderer renderer{display, photos, figures};
+    FrameMemo memo{renderer, display};
     SpyDisplay spy{memoised ? static_cast<DisplayPort&>(memo) : display, display};
     Game game{GameServices{spy, memoised ? static_cast<FramePainter&>(memo) : renderer, ports,
                            ports, ports, random, ports, ports}};

@@ -87,8 +87,8 @@ class LanguageFitTest : public test::RenderTest, public testing::WithParamInterf
         e.NextKind = 1;
         e.NextShape = ShapeTable[1];
         renderer.ClearScreen();
-        renderer.DrawWell();
-        renderer.DrawSidePanel();
+        renderer.DrawWell(Field());
+        renderer.DrawSidePanel(Field());
     }
 };
 
@@ -112,9 +112,15 @@ TEST_P(LanguageFitTest, SidePanelTextsStayInTheColumn) {
 }
 
 TEST_P(LanguageFitTest, MessagesStayInTheirBox) {
-    for (auto [text, size] : {std::pair{"Game Over", 14}, std::pair{"Level accomplished", 10}}) {
+    struct Shown {
+        const char* text;
+        GameMessage message;
+        int size;
+    };
+    for (auto [text, message, size] : {Shown{"Game Over", GameMessage::GameOver, 14},
+                                       Shown{"Level accomplished", GameMessage::LevelEnd, 10}}) {
         PlayingScreen();
-        renderer.DrawMessage(text, Rgb{255, 255, 0}, static_cast<uint8_t>(size));
+        renderer.DrawMessage(message, Rgb{255, 255, 0}, static_cast<uint8_t>(size));
         // Yellow over the green box or the black well; the box, frame and dots have no red
         // above their blue.
         auto messageInk = [](Rgb c) { return c.r > c.b + 8 && c.g + 8 > c.r; };
@@ -130,7 +136,7 @@ TEST_P(LanguageFitTest, MessagesStayInTheirBox) {
 TEST_P(LanguageFitTest, HelpLinesAndKeyColumnsStayInPlace) {
     GameAccess::State(game).HelpTicks =
         255;  // the next frame draws the blocks upright, within y 90 to 150
-    renderer.DrawHelpScreen();
+    renderer.DrawHelpScreen(Screen());
     auto ink = [](Rgb c) { return !Black(c); };
     for (int y : {20, 60, 165, 185, 205, 280}) {
         SCOPED_TRACE(y);
@@ -152,7 +158,7 @@ TEST_P(LanguageFitTest, HelpLinesAndKeyColumnsStayInPlace) {
 TEST_P(LanguageFitTest, TitleNoticeStaysOnTheScreen) {
     for (TTitleSprite& sprite : GameAccess::State(game).TitleSprites)
         sprite = TTitleSprite{0, 50, -400, 1, 40, 0};  // all above the screen
-    renderer.DrawTitleScreen();
+    renderer.DrawTitleScreen(Screen());
     auto ink = [](Rgb c) { return !Black(c); };
     ExpectNone("at the left edge", 0, 550, 10, 566, ink);
     ExpectNone("at the right edge", 790, 550, 800, 566, ink);
@@ -200,7 +206,7 @@ class GlyphFallbackTest : public test::RenderTest {
     void Panel() {
         GameAccess::State(game).GameState = Playing;
         renderer.ClearScreen();
-        renderer.DrawSidePanel();
+        renderer.DrawSidePanel(Field());
     }
 };
 
@@ -252,7 +258,7 @@ TEST_F(GlyphFallbackTest, AWideMessageShrinksToFitButNotBelowTheSmallestSize) {
     ASSERT_GT(measure(gameOver, 14), 241);
     GameAccess::State(game).GameState = GameOver;
     renderer.ClearScreen();
-    renderer.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
+    renderer.DrawMessage(GameMessage::GameOver, Rgb{255, 255, 0}, 14);
     Box ink = Find(0, 240, 290, 300, messageInk);
     ASSERT_FALSE(ink.empty());
     EXPECT_GE(ink.left, 34);
@@ -263,7 +269,7 @@ TEST_F(GlyphFallbackTest, AWideMessageShrinksToFitButNotBelowTheSmallestSize) {
     const char* levelEnd = Tr("Level accomplished");
     ASSERT_GT(measure(levelEnd, MinTextSize), 249);
     renderer.ClearScreen();
-    renderer.DrawMessage("Level accomplished", Rgb{255, 255, 0}, 10);
+    renderer.DrawMessage(GameMessage::LevelEnd, Rgb{255, 255, 0}, 10);
     ink = Find(0, 252, 800, 268, messageInk);
     const int w = measure(levelEnd, MinTextSize);
     EXPECT_NEAR(ink.right, 30 + (249 - w) / 2 + w - 1, 3);

@@ -63,6 +63,14 @@ class RenderTest : public testing::Test {
         GameAccess::State(game).Level = 1;
     }
 
+    // The view of the game as it stands, as the tick builds it for a frame.
+    const FrameView& View() {
+        FillFrameView(view, game.engine(), game.state());
+        return view;
+    }
+    const PlayfieldView& Field() { return View().Playfield; }
+    const ScreenView& Screen() { return View().Screen; }
+
     Rgb At(int x, int y) const { return display.PixelRgb(x, y); }
 
     // Counts the pixels of an area (x2, y2 excluded) that are not black.
@@ -113,8 +121,9 @@ class RenderTest : public testing::Test {
     TDXDraw display;
     NullServices ports;  // what a renderer never touches
     QueuedRandom random;
-    GameRenderer renderer{display, game, random, photos, figures};
+    GameRenderer renderer{display, photos, figures};
     Game game{GameServices{display, renderer, ports, ports, ports, random, ports, ports}};
+    FrameView view;
 };
 
 }  // namespace velmora::test

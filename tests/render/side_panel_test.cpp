@@ -24,7 +24,7 @@ TEST_P(PreviewTest, TheNextPieceIsCentredOnItsPoint) {
     GameAccess::Engine(game).NextKind = c.kind;
     GameAccess::Engine(game).NextShape = ShapeTable[c.kind];
     renderer.ClearScreen();
-    renderer.DrawNextPiece(375, 370, 20);
+    renderer.DrawNextPiece(Field(), 375, 370, 20);
     const Box box = Ink(0, 600);
     EXPECT_EQ(box.left, c.left);
     EXPECT_EQ(box.right, c.right);
@@ -45,7 +45,7 @@ TEST_F(SidePanelTest, NumbersStayCentredWhateverTheirWidth) {
         GameAccess::State(game).Score = score;
         GameAccess::State(game).Level = 10;
         renderer.ClearScreen();
-        renderer.DrawSidePanel();
+        renderer.DrawSidePanel(Field());
         const std::string digits = std::to_string(score);
         const auto [w, h] = Measure(digits, 12, fsBold);
         const int left = 290 + (170 - w) / 2;
@@ -66,7 +66,7 @@ TEST_F(SidePanelTest, ThePanelEndsWithThePicturePanel) {
     GameAccess::State(game).Level = 1;
     GameAccess::State(game).Score = 0;
     renderer.ClearScreen();
-    renderer.DrawSidePanel();
+    renderer.DrawSidePanel(Field());
     EXPECT_EQ(At(482, 32), (Rgb{0xA0, 0xA0, 0xA0}));   // a cover block
     EXPECT_EQ(At(775, 300), (Rgb{0xA0, 0xA0, 0xA0}));  // the frame's right bar
 }

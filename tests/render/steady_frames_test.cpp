@@ -31,15 +31,15 @@ class SteadyFramesTest : public test::RenderTest {
   protected:
     void AllScreens() {
         renderer.ClearScreen();
-        renderer.DrawWell();
-        renderer.DrawSidePanel();
-        renderer.DrawFallingPiece();
-        renderer.DrawMessage("Level accomplished", Rgb{255, 255, 0}, 10);
+        renderer.DrawWell(Field());
+        renderer.DrawSidePanel(Field());
+        renderer.DrawFallingPiece(Field());
+        renderer.DrawMessage(GameMessage::LevelEnd, Rgb{255, 255, 0}, 10);
         display.PresentFrame();
-        renderer.DrawTitleScreen();
+        renderer.DrawTitleScreen(Screen());
         display.PresentFrame();
         ++GameAccess::State(game).HelpTicks;
-        renderer.DrawHelpScreen();
+        renderer.DrawHelpScreen(Screen());
         display.PresentFrame();
     }
     void SteadyScreens();
@@ -92,12 +92,13 @@ TEST_F(SteadyFramesTest, FramesThroughTheMemoAllocateNothing) {
     e.CurShape = ShapeTable[2];
     e.PieceX = 4;
     e.PieceY = 12;
-    FrameMemo memo(renderer, display, game);
-    auto playing = [&memo] {
+    FrameMemo memo(renderer, display);
+    auto playing = [&] {
+        const PlayfieldView& field = Field();
         memo.ClearScreen();
-        memo.DrawWell();
-        memo.DrawSidePanel();
-        memo.DrawFallingPiece();
+        memo.DrawWell(field);
+        memo.DrawSidePanel(field);
+        memo.DrawFallingPiece(field);
         memo.PresentFrame();
     };
     auto frames = [&] {
@@ -105,12 +106,13 @@ TEST_F(SteadyFramesTest, FramesThroughTheMemoAllocateNothing) {
         playing();  // the same: left out
         --e.PieceY;
         playing();  // drawn and sent in part
+        const PlayfieldView& field = Field();
         memo.ClearScreen();
-        memo.DrawWell();
-        memo.DrawSidePanel();
-        memo.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
+        memo.DrawWell(field);
+        memo.DrawSidePanel(field);
+        memo.DrawMessage(GameMessage::GameOver, Rgb{255, 255, 0}, 14);
         memo.PresentFrame();
-        memo.DrawTitleScreen();
+        memo.DrawTitleScreen(Screen());
         memo.PresentFrame();
     };
     frames();

@@ -12,9 +12,8 @@ namespace {
 
 class HeadlessFrames final : public FrameTarget {
   public:
-    explicit HeadlessFrames(Game& game)
-        : renderer_(display_, game, *game.services().figures, PhotoImageList(), KorveltImageList()),
-          memo_(renderer_, display_, game) {
+    HeadlessFrames()
+        : renderer_(display_, PhotoImageList(), KorveltImageList()), memo_(renderer_, display_) {
         display_.BindImageList(PhotoImageList());
         display_.BindImageList(KorveltImageList());
         display_.InitDisplay();
@@ -41,8 +40,8 @@ class HeadlessFrames final : public FrameTarget {
 
 }  // namespace
 
-std::unique_ptr<FrameTarget> MakeHeadlessFrames(Game& game) {
-    return std::make_unique<HeadlessFrames>(game);
+std::unique_ptr<FrameTarget> MakeHeadlessFrames() {
+    return std::make_unique<HeadlessFrames>();
 }
 
 }  // namespace velmora::replay

@@ -70,12 +70,14 @@ class RecordingPainter : public FramePainter {
     RecordingPainter(CallLog& calls) : calls_(calls) {}
     void SetTarget(FramePainter* target) { target_ = target; }
     void ClearScreen() override;
-    void DrawWell() override;
-    void DrawSidePanel() override;
-    void DrawFallingPiece() override;
-    void DrawMessage(std::string_view text, Rgb colour, uint8_t size) override;
-    void DrawTitleScreen() override;
-    void DrawHelpScreen() override;
+    void DrawWell(const PlayfieldView& view) override;
+    void DrawSidePanel(const PlayfieldView& view) override;
+    void DrawFallingPiece(const PlayfieldView& view) override;
+    void DrawMessage(GameMessage message, Rgb colour, uint8_t size) override;
+    void DrawTitleScreen(const ScreenView& view) override;
+    void DrawHelpScreen(const ScreenView& view) override;
+    // Not a drawing call: measured by the frames' painter, and nothing without one.
+    TextExtent MeasureLink(std::string_view text, bool underlined) override;
 
   private:
     CallLog& calls_;

@@ -15,7 +15,7 @@ namespace velmora::replay {
 
 void ReplaySession::StartDrawing() {
     if (makeTarget_ == nullptr) return;
-    target_ = makeTarget_(game_);
+    target_ = makeTarget_();
     if (!target_) return;
     painter_.SetTarget(&target_->painter());
     display_.SetTarget(&target_->display());

@@ -21,8 +21,8 @@ class FrameTarget {
     virtual std::string WriteFrame(const std::string& path) = 0;
 };
 
-// Makes the frame target for a game, or nothing where frames cannot be drawn.
-using FrameTargetFactory = std::unique_ptr<FrameTarget> (*)(Game& game);
+// Makes the frame target, or nothing where frames cannot be drawn.
+using FrameTargetFactory = std::unique_ptr<FrameTarget> (*)();
 
 // One replayed game: the window's start state with an empty store, driven by script lines.
 class ReplaySession {
