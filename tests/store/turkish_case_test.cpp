@@ -2,10 +2,9 @@
 // the whole locale is Turkish (a library may set LC_ALL from the environment), whose case
 // rules pair I with dotless ı and i with dotted İ, so that the C library no longer folds I to i.
 #include <gtest/gtest.h>
-#include <strings.h>
-
 #include <clocale>
 #include <cstdlib>
+#include <cwctype>
 
 #include "app/store/registry_text.h"
 #include "app/store/settings_key.h"
@@ -24,8 +23,9 @@ class TurkishLocale : public testing::Test {
             ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr)
                 << "no tr_TR.UTF-8 locale, none in " VELMORA_TEST_LOCPATH;
         }
-        // The locale's own rules are in force: the C library's folding fails on I.
-        ASSERT_NE(strcasecmp("HISCORE", "hiscore"), 0);
+        // The locale's own rules are in force: its wide upper case of i is the dotted İ. (Whether
+        // the C library's byte-wise folding then fails on I differs between its releases.)
+        ASSERT_EQ(std::towupper(L'i'), static_cast<std::wint_t>(0x130));
     }
     void TearDown() override {
         std::setlocale(LC_ALL, "C");
