@@ -93,8 +93,6 @@ void TMainForm::Guarded(Handler handler) {
 void TMainForm::FormCreate() {
     random_.Seed(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    game_.SoundOn = true;
-    game_.Paused = false;
     // A value the store cannot read is reported, and start-up goes on with what it has: a
     // window that shows nothing would be worse than a missing high score.
     Guarded([this] { LoadHighScore(); });
@@ -105,8 +103,8 @@ void TMainForm::FormCreate() {
     toolBar_.SetGlyph(ToolButtonId::Help, &ButtonGlyphImage(ButtonGlyph::Help));
     toolBar_.SetGlyph(ToolButtonId::Exit, &ButtonGlyphImage(ButtonGlyph::Exit));
     SetPauseGlyph(0);
-    SetSoundGlyph(game_.SoundOn ? 2 : 3);
-    FillTitleSprites(game_.TitleSprites, random_);
+    SetSoundGlyph(game_.state().SoundOn ? 2 : 3);
+    game_.StartTitle(WebHost);
     try {
         dxDraw_.InitDisplay();
     } catch (const std::exception& e) {
@@ -114,21 +112,14 @@ void TMainForm::FormCreate() {
         ReportError(e.what());
         return;
     }
-    game_.engine.GameState = Title;
-    game_.HelpTicks = 120;
-    game_.WebLink.LinkText = WebHost;
-    game_.WebLink.LinkGlow = 160;
-    game_.WebLink.LinkGlowStep = 5;
-    game_.WebLink.LinkShown = true;
-    game_.WebLink.LinkHover = false;
     dxDraw_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
     gameTimer_.SetEnabled(true);
 }
 
 void TMainForm::LoadHighScore() {
-    int32_t hiScore = game_.engine.HiScore;
+    int32_t hiScore = game_.state().HiScore;
     store_.LoadHighScore(hiScore);
-    game_.engine.HiScore = hiScore;
+    game_.SetHiScore(hiScore);
 }
 
 void TMainForm::LoadSettings() {
@@ -145,13 +136,16 @@ void TMainForm::LoadSettings() {
         modes_->OuterFramePosition(x, y);
         modes_->PlaceWindow(winLeft.value_or(x), winTop.value_or(y));
     };
+    bool soundOn = game_.state().SoundOn;
     try {
-        store_.LoadSettings(game_.SoundOn, winLeft, winTop);
+        store_.LoadSettings(soundOn, winLeft, winTop);
     } catch (...) {
         // Whatever was read before an error still counts.
+        game_.SetSoundOn(soundOn);
         place();
         throw;
     }
+    game_.SetSoundOn(soundOn);
     place();
 }
 
@@ -161,7 +155,7 @@ void TMainForm::SaveSettings() {
     int left = 0;
     int top = 0;
     const bool placed = modes_->WindowedPlace(left, top);
-    store_.SaveSettings(game_.SoundOn, !placed, left, top);
+    store_.SaveSettings(game_.state().SoundOn, !placed, left, top);
     store_.SaveZoom(modes_->Zoom());
 }
 
@@ -189,6 +183,9 @@ void TMainForm::RunOnce(int longestWait) {
     if (hint >= 0) timeout = timeout < 0 ? hint : std::min(timeout, hint);
     const int settle = modes_->SettlePlacement();
     if (settle >= 0) timeout = timeout < 0 ? settle : std::min(timeout, settle);
+    // A long rest closes the sound output, even in a wait with nothing else due.
+    const int closeSound = dxSound_->MillisecondsUntilClose();
+    if (closeSound >= 0) timeout = timeout < 0 ? closeSound : std::min(timeout, closeSound);
     SDL_Event event;
     const bool got =
         timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
@@ -198,7 +195,8 @@ void TMainForm::RunOnce(int longestWait) {
             HandleEvent(event);
     }
     if (closing_) return;
-    // The sound device rests while nothing plays; the end of the last sound wakes this wait.
+    // The sound device rests while nothing plays, and closes after a long rest; the end of the
+    // last sound wakes this wait.
     dxSound_->RestWhenSilent();
     Guarded([this] { gameTimer_.Poll(); });
     if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
@@ -267,6 +265,9 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
 }
 
 void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
+    // A key may make a sound at the next tick: a sound output closed in a long silence opens
+    // meanwhile, so the sound starts as soon as after a short one.
+    if (game_.SoundOn) dxSound_->OpenAhead();
     const int zoomStep = keys_.KeyDown(key, [this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
     if (zoomStep != 0) Guarded([&] { modes_->StepZoom(zoomStep); });
 }
@@ -295,14 +296,15 @@ void TMainForm::DeliverKey(const SDL_KeyboardEvent& key) {
 
 template <typename Command>
 void TMainForm::RunCommand(Command command) {
-    const bool wasFullScreen = game_.FullScreen;
+    const bool wasFullScreen = game_.state().FullScreen;
     try {
         command();
     } catch (const std::exception& e) {
         ReportError(e.what());
         // A failed switch to full screen goes straight back to the window, timer on,
         // instead of leaving a borderless window with nothing in it.
-        if (!wasFullScreen && game_.FullScreen) Guarded([this] { game_.ToggleFullScreen(); });
+        if (!wasFullScreen && game_.state().FullScreen)
+            Guarded([this] { game_.ToggleFullScreen(); });
     }
 }
 
@@ -373,7 +375,7 @@ void TMainForm::ToolButtonClick(ToolButtonId id) {
 }
 
 bool TMainForm::PieceKeysRead() const {
-    return game_.engine.GameState == Playing && !game_.Paused && gameTimer_.Enabled() &&
+    return game_.state().GameState == Playing && !game_.state().Paused && gameTimer_.Enabled() &&
            SDL_GetKeyboardFocus() == window_.get();
 }
 
@@ -386,14 +388,14 @@ void TMainForm::ForgetTapsUnlessRead() {
 }
 
 void TMainForm::DXDrawMouseMove(int x, int y) {
-    const bool over = game_.WebLink.Contains(x, y);
-    game_.WebLink.LinkHover = over;
-    if (!game_.FullScreen) SetPointer(over ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    const bool over = game_.PointAt(x, y);
+    if (!game_.state().FullScreen)
+        SetPointer(over ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
 }
 
 void TMainForm::DXDrawMouseDown(int x, int y) {
     // The outcome of the request is of no concern to the game.
-    if (game_.WebLink.Contains(x, y)) SDL_OpenURL(WebAddress);
+    if (game_.state().WebLink.Contains(x, y)) SDL_OpenURL(WebAddress);
 }
 
 void TMainForm::SetPointer(SDL_SystemCursor shape) {
@@ -406,32 +408,26 @@ void TMainForm::SetPointer(SDL_SystemCursor shape) {
 }
 
 void TMainForm::AppActivate() {
-    if (game_.FullScreen) modes_->Activate();
+    if (game_.state().FullScreen) modes_->Activate();
 }
 
 void TMainForm::AppDeactivate() {
-    if (game_.FullScreen) modes_->Deactivate();
+    if (game_.state().FullScreen) modes_->Deactivate();
 }
 
 void TMainForm::FormCloseQuery() {
     // A store error is reported, but never keeps the window open: the player asked to go.
-    if (game_.engine.Score > game_.engine.HiScore) {
-        game_.engine.HiScore = game_.engine.Score;
-        Guarded([this] { store_.SaveHighScore(game_.engine.HiScore); });
-    }
+    Guarded([this] { game_.KeepBestScore(); });
     // Back to the window first, so that a store error's box shows over the desktop; the
     // place stored is the one the window stood at before full screen.
-    if (game_.FullScreen) ToggleFullScreen();
+    if (game_.state().FullScreen) ToggleFullScreen();
     Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 
 void TMainForm::SaveForLostDisplay() {
     displayLost_ = true;
-    if (game_.engine.Score > game_.engine.HiScore) {
-        game_.engine.HiScore = game_.engine.Score;
-        Guarded([this] { store_.SaveHighScore(game_.engine.HiScore); });
-    }
+    Guarded([this] { game_.KeepBestScore(); });
     // Nothing more is asked of the display: the window's last place is known without it.
     modes_->Closing();
     Guarded([this] { SaveSettings(); });

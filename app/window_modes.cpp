@@ -185,7 +185,7 @@ void WindowModes::EnterFullScreen() {
     chrome_.UpdateHint();
     SDL_SetWindowBordered(window_, SDL_FALSE);
     desktop_->HidePointer();
-    display_.SetOptions(static_cast<TDXDrawOptions>(display_.Options() | OptionBit(doFullScreen)));
+    display_.SetFullScreen(true);
     display_.SetBounds(0, 0, SurfaceWidth, SurfaceHeight);
     fullScreen_ = true;
     try {
@@ -224,7 +224,7 @@ void WindowModes::LeaveFullScreen() {
     RestorePlacement();
     desktop_->ShowPointer();
     chrome_.ShowArrowPointer();
-    display_.SetOptions(static_cast<TDXDrawOptions>(display_.Options() & ~OptionBit(doFullScreen)));
+    display_.SetFullScreen(false);
     display_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
     display_.InitDisplay();
     chrome_.PaintToolBar();
