@@ -229,8 +229,10 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
                     dxInput_.ForgetTaps();
                     AppDeactivate();
                     break;
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    modes_->ClientResized(event.window.data1, event.window.data2);
+                    [[fallthrough]];
+                case SDL_WINDOWEVENT_EXPOSED:
                     PaintToolBar();
                     dxDraw_.Repaint();
                     break;

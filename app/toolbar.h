@@ -24,6 +24,9 @@ class ToolBar {
     void SetGlyph(ToolButtonId id, const Glyph* glyph);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
+    // The strip's width at 1x: the window's, when the desktop gave it a size of its own.
+    void SetWidth(int width) { width_ = width < ToolBarLeastWidth ? ToolBarLeastWidth : width; }
+    int Width() const { return width_; }
 
     // Pointer events in window client coordinates. Each returns whether the look changed.
     bool MouseMove(int x, int y, uint32_t now);
@@ -61,6 +64,7 @@ class ToolBar {
     // The strip at 1x, enlarged from here when the window is zoomed.
     SurfacePtr strip_;
     bool visible_ = true;
+    int width_ = ToolBarWidth;
     int hover_ = -1;
     int pressed_ = -1;
     int pointerX_ = 0;

@@ -42,13 +42,23 @@ constexpr std::array<ToolButtonSpec, 6> ToolButtons = {{
     {ToolButtonId::Exit, 773, TrNoop("Exit (Alt+F4)")},
 }};
 
+// The narrowest strip laid out: the buttons on the left and Exit clear of them.
+constexpr int ToolBarLeastWidth = 160;
+
+// A button's left edge on a strip of the given width: Exit keeps its distance from the
+// right end, the others their place from the left.
+constexpr int ToolButtonLeft(size_t i, int stripWidth = ToolBarWidth) {
+    if (ToolButtons[i].id != ToolButtonId::Exit) return ToolButtons[i].left;
+    return ToolButtons[i].left + (stripWidth < ToolBarLeastWidth ? ToolBarLeastWidth : stripWidth) -
+           ToolBarWidth;
+}
+
 // The button under (x, y) in window client coordinates, or -1.
-constexpr int ToolButtonAt(int x, int y) {
+constexpr int ToolButtonAt(int x, int y, int stripWidth = ToolBarWidth) {
     if (y < ButtonTop || y >= ButtonTop + ButtonHeight) return -1;
     for (size_t i = 0; i < ToolButtons.size(); ++i) {
-        if (x >= ToolButtons[i].left && x < ToolButtons[i].left + ButtonWidth) {
-            return static_cast<int>(i);
-        }
+        const int left = ToolButtonLeft(i, stripWidth);
+        if (x >= left && x < left + ButtonWidth) return static_cast<int>(i);
     }
     return -1;
 }

@@ -176,6 +176,8 @@ void WindowModes::EnterFullScreen() {
     const FullScreenWay way = ChooseFullScreenWay(facts);
     if (way == FullScreenWay::Refused) ThrowModeFails();
     exclusive_ = way == FullScreenWay::SwitchMode;
+    toolBar_.SetWidth(ToolBarWidth);
+    display_.SetWindowArea(0, 0, 0, 0);
     display_.SetModeSwitchAllowed(exclusive_);
     RecordPlacement();
     display_.ReleaseDisplay();
@@ -226,6 +228,18 @@ void WindowModes::LeaveFullScreen() {
     display_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
     display_.InitDisplay();
     chrome_.PaintToolBar();
+}
+
+void WindowModes::ClientResized(int w, int h) {
+    if (fullScreen_) return;
+    if (w == SurfaceWidth * zoom_ && h == ClientHeight * zoom_) {
+        toolBar_.SetWidth(ToolBarWidth);
+        display_.SetWindowArea(0, 0, 0, 0);
+        return;
+    }
+    const int strip = ToolBarHeight * zoom_;
+    toolBar_.SetWidth(w / zoom_);
+    display_.SetWindowArea(0, strip, w, std::max(h - strip, 1));
 }
 
 void WindowModes::Shown() {

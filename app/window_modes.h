@@ -75,6 +75,10 @@ class WindowModes {
     void PointerMoved();
     // The window was shown.
     void Shown();
+    // The client area's size changed to w x h. A size the game did not ask for (the window
+    // manager's full screen, maximise or tiling) gets a toolbar laid out for its width and
+    // the frame fitted whole below it, on black.
+    void ClientResized(int w, int h);
 
     // --- Zoom ---
     int Zoom() const { return zoom_; }

@@ -222,6 +222,10 @@ int TDXDraw::WindowZoom() const {
     return impl_->presenter.Zoom();
 }
 
+void TDXDraw::SetWindowArea(int left, int top, int width, int height) {
+    impl_->presenter.SetWindowArea(left, top, width, height);
+}
+
 void TDXDraw::SetModeSwitchAllowed(bool allowed) {
     impl_->presenter.SetModeSwitchAllowed(allowed);
 }
@@ -372,7 +376,7 @@ SurfaceFormat TDXDraw::Format() const {
 
 bool TDXDraw::ClientToSurface(int clientX, int clientY, int& x, int& y) const {
     const Impl& d = *impl_;
-    if (d.presenter.FullScreen()) {
+    if (d.presenter.Fitted()) {
         d.presenter.ToFrame(clientX, clientY, x, y);
     } else {
         // A zoomed window shows each surface pixel as a zoom x zoom square.

@@ -63,6 +63,10 @@ class TDXDraw final : public DisplayPort {
     // default); when not, it runs at the desktop's mode with the frame scaled. Takes effect
     // at the next InitDisplay.
     void SetModeSwitchAllowed(bool allowed);
+    // In a window the desktop gave a size of its own: the client area part (client pixels)
+    // the frame is fitted into, on black, pointer positions mapped back; empty for none.
+    // Takes effect at the next present.
+    void SetWindowArea(int left, int top, int width, int height);
 
     // --- Operations of the game ---
     // Opens the display afresh (releasing it first when open); throws a DisplayError.

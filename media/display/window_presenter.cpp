@@ -114,12 +114,18 @@ bool WindowPresenter::Present(const uint32_t* frame, int width, int height, int 
     if (surface == nullptr) return false;
     Place(surface->w, surface->h, width, height, left, top);
     const FramePlacement& at = scaler_.At();
-    if (fullScreen_) {
-        // Black around the frame.
-        FillBlack(surface, 0, 0, surface->w, at.top);
-        FillBlack(surface, 0, at.top + at.height, surface->w, surface->h - at.top - at.height);
-        FillBlack(surface, 0, at.top, at.left, at.height);
-        FillBlack(surface, at.left + at.width, at.top, surface->w - at.left - at.width, at.height);
+    const bool fitted = fullScreen_ || area_.width > 0;
+    // Black around the frame, within the screen or the window's area.
+    const SDL_Rect around = fullScreen_
+                                ? SDL_Rect{0, 0, surface->w, surface->h}
+                                : SDL_Rect{area_.left, area_.top, area_.width, area_.height};
+    if (fitted) {
+        FillBlack(surface, around.x, around.y, around.w, at.top - around.y);
+        FillBlack(surface, around.x, at.top + at.height, around.w,
+                  around.y + around.h - at.top - at.height);
+        FillBlack(surface, around.x, at.top, at.left - around.x, at.height);
+        FillBlack(surface, at.left + at.width, at.top, around.x + around.w - at.left - at.width,
+                  at.height);
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // Only the part of the frame inside the window is painted.
@@ -133,6 +139,11 @@ bool WindowPresenter::Present(const uint32_t* frame, int width, int height, int 
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (fullScreen_) {
         SDL_UpdateWindowSurface(window);
+    } else if (fitted) {
+        SDL_Rect sent{0, 0, 0, 0};
+        if (SDL_IntersectRect(&around, &whole, &sent) == SDL_TRUE) {
+            SDL_UpdateWindowSurfaceRects(window, &sent, 1);
+        }
     } else if (any) {
         SDL_UpdateWindowSurfaceRects(window, &visible, 1);
     }
@@ -190,6 +201,12 @@ bool WindowPresenter::Place(int surfaceW, int surfaceH, int frameW, int frameH, 
     FramePlacement p;
     if (fullScreen_) {
         p = FitCentred(surfaceW, surfaceH, frameW, frameH);
+    } else if (area_.width > 0) {
+        p = FitCentred(area_.width, area_.height, frameW, frameH);
+        p.surfaceW = surfaceW;
+        p.surfaceH = surfaceH;
+        p.left += area_.left;
+        p.top += area_.top;
     } else {
         p = FramePlacement{surfaceW,     surfaceH,    frameW,         frameH,
                            left * zoom_, top * zoom_, frameW * zoom_, frameH * zoom_};

@@ -92,6 +92,47 @@ TEST_F(WindowPresenterTest, AZoomedWindowShowsEachPixelAsASquareAndMapsRectangle
     EXPECT_EQ(WindowPixel(1599, 2 * Top - 1), 0xFFFFFFu);  // the toolbar's strip
 }
 
+TEST_F(WindowPresenterTest, AWindowGivenASizeOfItsOwnFitsTheFrameBelowTheStripOnBlack) {
+    // 1600 x 1229: below the 29 px strip an area of 1600 x 1200, where the frame is doubled
+    // and centred, black either side, and pointer positions map back through the scale.
+    presenter_.Close();
+    SDL_SetWindowSize(window_.get(), 1600, 1229);
+    presenter_.SetWindowArea(0, Top, 1600, 1200);
+    presenter_.Open(false);
+    SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
+    ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+    ASSERT_TRUE(presenter_.Fitted());
+    EXPECT_EQ(WindowPixel(0, Top - 1), 0xFFFFFFu);  // the strip is left alone
+    EXPECT_EQ(WindowPixel(0, Top), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(1599, Top + 1199), 0xFF0000u);
+    int x = 0;
+    int y = 0;
+    presenter_.ToFrame(1598, Top + 1198, x, y);
+    EXPECT_EQ(x, 799);
+    EXPECT_EQ(y, 599);
+
+    // Wider than 4:3: black bars left and right of the frame.
+    presenter_.Close();
+    SDL_SetWindowSize(window_.get(), 1920, 1229);
+    presenter_.SetWindowArea(0, Top, 1920, 1200);
+    presenter_.Open(false);
+    SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
+    ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+    EXPECT_EQ(WindowPixel(159, Top + 600), 0x000000u);
+    EXPECT_EQ(WindowPixel(160, Top + 600), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(1759, Top + 600), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(1760, Top + 600), 0x000000u);
+    presenter_.ToFrame(160, Top, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    presenter_.ToFrame(100, Top + 10, x, y);
+    EXPECT_LT(x, 0);
+
+    // An empty area places the frame by the zoom again.
+    presenter_.SetWindowArea(0, 0, 0, 0);
+    EXPECT_FALSE(presenter_.Fitted());
+}
+
 TEST_F(WindowPresenterTest, FullScreenWithoutAnExactModeScalesTheFrameSmoothly) {
     // The dummy screen is 1024 x 768 and offers no 800 x 600 mode: the frame is scaled by
     // 1.28 with the filter.

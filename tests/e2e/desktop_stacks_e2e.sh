@@ -352,6 +352,50 @@ frame_within() {
     ((x - left >= 0 && x + w + right >= $1 && x + w + right <= $2 && y - top == $3))
 }
 
+# Glyph pixels (not the toolbar's colour) on the button whose left edge is at client x.
+glyph_pixels_at() {
+    convert "$1" -crop "23x22+$2+2" +repage -depth 8 txt:- | grep -vc -e '^#' -e '#C0DCC0'
+}
+
+# A size the game did not ask for, as a tiling or maximising window manager gives (here set
+# straight on a bare X server; openbox keeps a fixed-size window's size even in its own full
+# screen): the toolbar spans the window with Exit at its right end, the frame fills the rest
+# at the largest 4:3 size on black, nothing of the old picture stays; back at the window's
+# own size all is as before; and Exit at the right end closes the game.
+case_imposed_size() {
+    e2e_begin "$CASE"
+    start_app "$APP"
+    wait_main_window
+    local w h x y seen
+    xdotool windowmove "$MAIN_WINDOW" 0 0 windowsize "$MAIN_WINDOW" 1024 768
+    wait_until 5 geometry_is "1024 768 0 0" || fail "expected the window at 1024 x 768, seen $(window_geometry)"
+    sleep 0.7
+    shot imposed
+    for x in 5 900 1019; do
+        seen=$(pixel "$SHOT" "$x" 1)
+        [[ $seen == "$TOOLBAR" ]] || fail "toolbar at client ($x, 1): expected $TOOLBAR, seen $seen"
+    done
+    (($(glyph_pixels_at "$SHOT" $((1024 - 27))) >= 30)) || fail "no Exit glyph at the toolbar's right end"
+    # Below the 29 px strip: 1024 x 739, the frame 985 x 739 at x 19, black either side.
+    read -r w h x y < <(nonblack_box "$SHOT" 17x739+0+29)
+    ((w == 0)) || fail "left of the frame: expected black, seen something at $w x $h + $x + $y"
+    read -r w h x y < <(nonblack_box "$SHOT" 17x739+1007+29)
+    ((w == 0)) || fail "right of the frame: expected black, seen something at $w x $h + $x + $y"
+    read -r w h x y < <(nonblack_box "$SHOT" 985x739+19+29)
+    ((x + w > 900 && y + h > 700)) || fail "the frame is not scaled to fill: contents end at ($((x + w)), $((y + h)))"
+    xdotool windowsize "$MAIN_WINDOW" 800 629
+    wait_until 5 geometry_is "800 629 0 0" || fail "expected the window back at 800 x 629, seen $(window_geometry)"
+    sleep 0.5
+    shot back
+    (($(glyph_pixels_at "$SHOT" 773) >= 30)) || fail "back at its own size: no Exit glyph at client x 773"
+    xdotool windowsize "$MAIN_WINDOW" 1024 768
+    wait_until 5 geometry_is "1024 768 0 0" || fail "1024 x 768 again: seen $(window_geometry)"
+    sleep 0.5
+    click_client $((1024 - 27 + 11)) 13
+    wait_app_exit 5 || fail "Exit at the toolbar's right end did not close the game"
+    ((APP_RC == 0)) || fail "Exit: expected exit code 0, seen $APP_RC"
+}
+
 declare -F "case_$CASE" >/dev/null || {
     echo "unknown case: $CASE" >&2
     exit 2
