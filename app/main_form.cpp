@@ -64,6 +64,9 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
     gameTimer_.SetEnabled(false);
+    // The sound device's thread wakes a waiting event loop with a message to a window: it
+    // ends before the windows go, so that no message is sent to a window already gone.
+    dxSound_->Finalize();
     dxDraw_.ReleaseDisplay();
 }
 
@@ -88,8 +91,6 @@ void TMainForm::Guarded(Handler handler) {
 void TMainForm::FormCreate() {
     random_.Seed(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    game_.SoundOn = true;
-    game_.Paused = false;
     // A value the store cannot read is reported, and start-up goes on with what it has: a
     // window that shows nothing would be worse than a missing high score.
     Guarded([this] { LoadHighScore(); });
@@ -100,8 +101,8 @@ void TMainForm::FormCreate() {
     toolBar_.SetGlyph(ToolButtonId::Help, &ButtonGlyphImage(ButtonGlyph::Help));
     toolBar_.SetGlyph(ToolButtonId::Exit, &ButtonGlyphImage(ButtonGlyph::Exit));
     SetPauseGlyph(0);
-    SetSoundGlyph(game_.SoundOn ? 2 : 3);
-    FillTitleSprites(game_.TitleSprites, random_);
+    SetSoundGlyph(game_.state().SoundOn ? 2 : 3);
+    game_.StartTitle(WebHost);
     try {
         dxDraw_.InitDisplay();
     } catch (const std::exception& e) {
@@ -109,21 +110,14 @@ void TMainForm::FormCreate() {
         ReportError(e.what());
         return;
     }
-    game_.engine.GameState = Title;
-    game_.HelpTicks = 120;
-    game_.WebLink.LinkText = WebHost;
-    game_.WebLink.LinkGlow = 160;
-    game_.WebLink.LinkGlowStep = 5;
-    game_.WebLink.LinkShown = true;
-    game_.WebLink.LinkHover = false;
     dxDraw_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
     gameTimer_.SetEnabled(true);
 }
 
 void TMainForm::LoadHighScore() {
-    int32_t hiScore = game_.engine.HiScore;
+    int32_t hiScore = game_.state().HiScore;
     store_.LoadHighScore(hiScore);
-    game_.engine.HiScore = hiScore;
+    game_.SetHiScore(hiScore);
 }
 
 void TMainForm::LoadSettings() {
@@ -140,29 +134,32 @@ void TMainForm::LoadSettings() {
         modes_->OuterFramePosition(x, y);
         modes_->PlaceWindow(winLeft.value_or(x), winTop.value_or(y));
     };
+    bool soundOn = game_.state().SoundOn;
     try {
-        store_.LoadSettings(game_.SoundOn, winLeft, winTop);
+        store_.LoadSettings(soundOn, winLeft, winTop);
     } catch (...) {
         // Whatever was read before an error still counts.
+        game_.SetSoundOn(soundOn);
         place();
         throw;
     }
+    game_.SetSoundOn(soundOn);
     place();
 }
 
 void TMainForm::SaveSettings() {
+    // The place where the window last stood windowed, also from full screen; a desktop that
+    // tells no places (Wayland) would store a made-up one, so none is stored there.
     int left = 0;
     int top = 0;
-    modes_->OuterFramePosition(left, top);
-    // A driver that cannot report a position (Wayland) would store a made-up one: the
-    // position is then left out as in full screen.
-    const bool keepPosition = game_.FullScreen || !modes_->PlacesWindows();
-    store_.SaveSettings(game_.SoundOn, keepPosition, left, top);
+    const bool placed = modes_->WindowedPlace(left, top);
+    store_.SaveSettings(game_.state().SoundOn, !placed, left, top);
     store_.SaveZoom(modes_->Zoom());
 }
 
 void TMainForm::Show() {
     SDL_ShowWindow(window_.get());
+    modes_->Shown();
     PaintToolBar();
 }
 
@@ -173,6 +170,7 @@ void TMainForm::Run() {
     dxSound_->AutoInitialize();
     while (!closing_)
         RunOnce(-1);
+    modes_->Closing();
     SDL_HideWindow(window_.get());
 }
 
@@ -297,14 +295,15 @@ void TMainForm::DeliverKey(const SDL_KeyboardEvent& key) {
 
 template <typename Command>
 void TMainForm::RunCommand(Command command) {
-    const bool wasFullScreen = game_.FullScreen;
+    const bool wasFullScreen = game_.state().FullScreen;
     try {
         command();
     } catch (const std::exception& e) {
         ReportError(e.what());
         // A failed switch to full screen goes straight back to the window, timer on,
         // instead of leaving a borderless window with nothing in it.
-        if (!wasFullScreen && game_.FullScreen) Guarded([this] { game_.ToggleFullScreen(); });
+        if (!wasFullScreen && game_.state().FullScreen)
+            Guarded([this] { game_.ToggleFullScreen(); });
     }
 }
 
@@ -313,6 +312,7 @@ void TMainForm::ToggleFullScreen() {
 }
 
 void TMainForm::HandleMouseMotion(int x, int y) {
+    modes_->PointerMoved();
     // The toolbar counts in unzoomed pixels; the display divides its own.
     const int zoom = modes_->Zoom();
     if (toolBar_.MouseMove(x / zoom, y / zoom, SDL_GetTicks())) {
@@ -374,7 +374,7 @@ void TMainForm::ToolButtonClick(ToolButtonId id) {
 }
 
 bool TMainForm::PieceKeysRead() const {
-    return game_.engine.GameState == Playing && !game_.Paused && gameTimer_.Enabled() &&
+    return game_.state().GameState == Playing && !game_.state().Paused && gameTimer_.Enabled() &&
            SDL_GetKeyboardFocus() == window_.get();
 }
 
@@ -387,14 +387,14 @@ void TMainForm::ForgetTapsUnlessRead() {
 }
 
 void TMainForm::DXDrawMouseMove(int x, int y) {
-    const bool over = game_.WebLink.Contains(x, y);
-    game_.WebLink.LinkHover = over;
-    if (!game_.FullScreen) SetPointer(over ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    const bool over = game_.PointAt(x, y);
+    if (!game_.state().FullScreen)
+        SetPointer(over ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
 }
 
 void TMainForm::DXDrawMouseDown(int x, int y) {
     // The outcome of the request is of no concern to the game.
-    if (game_.WebLink.Contains(x, y)) SDL_OpenURL(WebAddress);
+    if (game_.state().WebLink.Contains(x, y)) SDL_OpenURL(WebAddress);
 }
 
 void TMainForm::SetPointer(SDL_SystemCursor shape) {
@@ -407,35 +407,29 @@ void TMainForm::SetPointer(SDL_SystemCursor shape) {
 }
 
 void TMainForm::AppActivate() {
-    if (game_.FullScreen) modes_->Activate();
+    if (game_.state().FullScreen) modes_->Activate();
 }
 
 void TMainForm::AppDeactivate() {
-    if (game_.FullScreen) modes_->Deactivate();
+    if (game_.state().FullScreen) modes_->Deactivate();
 }
 
 void TMainForm::FormCloseQuery() {
     // A store error is reported, but never keeps the window open: the player asked to go.
-    if (game_.engine.Score > game_.engine.HiScore) {
-        game_.engine.HiScore = game_.engine.Score;
-        Guarded([this] { store_.SaveHighScore(game_.engine.HiScore); });
-    }
-    if (game_.FullScreen) {
-        ToggleFullScreen();
-    } else {
-        Guarded([this] { SaveSettings(); });
-    }
+    Guarded([this] { game_.KeepBestScore(); });
+    // Back to the window first, so that a store error's box shows over the desktop; the
+    // place stored is the one the window stood at before full screen.
+    if (game_.state().FullScreen) ToggleFullScreen();
+    Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 
 void TMainForm::SaveForLostDisplay() {
     displayLost_ = true;
-    if (game_.engine.Score > game_.engine.HiScore) {
-        game_.engine.HiScore = game_.engine.Score;
-        Guarded([this] { store_.SaveHighScore(game_.engine.HiScore); });
-    }
-    // The window's last place is known without the display.
-    if (!game_.FullScreen) Guarded([this] { SaveSettings(); });
+    Guarded([this] { game_.KeepBestScore(); });
+    // Nothing more is asked of the display: the window's last place is known without it.
+    modes_->Closing();
+    Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "bench_ports.h"
 #include "game/game.h"
+#include "game/game_access.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/display/frame_scaler.h"
 #include "media/sdl_handles.h"
@@ -41,11 +42,12 @@ BENCHMARK(BM_FloorClearAndPresent);
 // piece and the falling piece.
 void BM_PlayingFrame(benchmark::State& state) {
     Rig rig;
-    StakkoEngine& e = rig.game.engine;
-    e.GameState = Playing;
-    e.Level = 4;
-    e.Score = 66;
-    e.HiScore = 1234;
+    StakkoEngine& e = GameAccess::Engine(rig.game);
+    PlayState& st = GameAccess::State(rig.game);
+    st.GameState = Playing;
+    st.Level = 4;
+    st.Score = 66;
+    st.HiScore = 1234;
     for (int r = 1; r <= 20; ++r) {
         for (int c = 1; c <= 10; ++c) {
             if (c != 1 + r % 10) e.Cell(c, r) = static_cast<uint8_t>(1 + (c + r) % 7);
@@ -72,8 +74,8 @@ void BM_TitleFrame(benchmark::State& state) {
     Rig rig;
     for (auto _ : state) {
         state.PauseTiming();
-        for (size_t n = 0; n < rig.game.TitleSprites.size(); ++n) {
-            TTitleSprite& s = rig.game.TitleSprites[n];
+        for (size_t n = 0; n < GameAccess::State(rig.game).TitleSprites.size(); ++n) {
+            TTitleSprite& s = GameAccess::State(rig.game).TitleSprites[n];
             s = TTitleSprite{static_cast<uint8_t>(n % 7),
                              50 * static_cast<int32_t>(n + 1),
                              static_cast<int32_t>(80 + 30 * n),
@@ -91,7 +93,7 @@ BENCHMARK(BM_TitleFrame);
 void BM_HelpFrame(benchmark::State& state) {
     Rig rig;
     for (auto _ : state) {
-        ++rig.game.HelpTicks;
+        ++GameAccess::State(rig.game).HelpTicks;
         rig.renderer.DrawHelpScreen();
         rig.display.PresentFrame();
     }

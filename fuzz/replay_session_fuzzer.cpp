@@ -10,6 +10,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/replay_script_text.h"
+#include "game/game_access.h"
 #include "tools/replay/replay_script.h"
 #include "tools/replay/replay_session.h"
 
@@ -38,7 +39,7 @@ class LineCounter : public std::streambuf {
 };
 
 void CheckGame(const velmora::Game& game) {
-    const velmora::StakkoEngine& e = game.engine;
+    const velmora::StakkoEngine& e = GameAccess::Engine(game);
     for (int c = 1; c <= velmora::WellColumns; ++c) {
         for (int r = 1; r <= velmora::WellRows; ++r) {
             Check(e.Cell(c, r) <= 7, "a cell holds a kind or nothing");

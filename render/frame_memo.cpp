@@ -15,7 +15,8 @@ FrameMemo::FrameMemo(FramePainter& painter, TDXDraw& display, const Game& game)
     : painter_(painter), display_(display), game_(game) {}
 
 FrameMemo::Inputs FrameMemo::Capture() const {
-    const StakkoEngine& e = game_.engine;
+    const StakkoEngine& e = game_.engine();
+    const PlayState& st = game_.state();
     Inputs in;
     in.Well = e.Well;
     in.CurKind = e.CurKind;
@@ -24,12 +25,12 @@ FrameMemo::Inputs FrameMemo::Capture() const {
     in.NextShape = e.NextShape;
     in.PieceX = e.PieceX;
     in.PieceY = e.PieceY;
-    in.FullRow = e.FullRow;
-    in.ClearTicks = e.ClearTicks;
-    in.GameState = e.GameState;
-    in.Score = e.Score;
-    in.HiScore = e.HiScore;
-    in.Level = e.Level;
+    in.FullRow = st.FullRow;
+    in.ClearTicks = st.ClearTicks;
+    in.GameState = st.GameState;
+    in.Score = st.Score;
+    in.HiScore = st.HiScore;
+    in.Level = st.Level;
     in.Generation = display_.SurfaceGeneration();
     return in;
 }

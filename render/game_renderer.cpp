@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/game_access.h"
 #include "i18n/translate.h"
 #include "render/block_colours.h"
 #include "render/english_fallback_notice.h"
@@ -244,7 +245,7 @@ void GameRenderer::DrawWell() {
     TCanvas& canvas = display_.SurfaceCanvas();
     DrawSunkenFrame(canvas, 20, 280, 29, 281);
 
-    const StakkoEngine& engine = game_.engine;
+    const StakkoEngine& engine = game_.engine();
     for (int c = 1; c <= WellColumns; ++c) {
         for (int r = 1; r <= VisibleRows; ++r) {
             const uint8_t kind = engine.Cell(c, r);
@@ -264,16 +265,15 @@ void GameRenderer::DrawWell() {
 
 void GameRenderer::DrawWellCell(int32_t column, int32_t row, Rgb colour) {
     if (column < 1 || column > WellColumns || row < 1 || row > VisibleRows) return;
-    const StakkoEngine& engine = game_.engine;
-    if (engine.GameState == RowClear && row == engine.FullRow) {
-        colour = FadedColour(colour, engine.ClearTicks);
+    if (game_.state().GameState == RowClear && row == game_.state().FullRow) {
+        colour = FadedColour(colour, game_.state().ClearTicks);
     }
     DrawBlock(30 + 25 * (column - 1), 20 + 25 * (22 - row), 30 + 25 * column - 1,
               20 + 25 * (23 - row) - 1, colour);
 }
 
 void GameRenderer::DrawFallingPiece() {
-    const StakkoEngine& engine = game_.engine;
+    const StakkoEngine& engine = game_.engine();
     if (engine.CurKind == 0 || engine.CurKind >= KindColors.size()) return;
     for (int i = 1; i <= 5; ++i) {
         for (int j = 1; j <= 5; ++j) {
@@ -287,16 +287,16 @@ void GameRenderer::DrawFallingPiece() {
 
 void GameRenderer::DrawPicturePanel() {
     if (!display_.DisplayReady()) return;
-    const StakkoEngine& engine = game_.engine;
-    if (engine.Level >= 1 && engine.Level <= photos_.Count()) {
-        display_.DrawImage(photos_.Item(engine.Level - 1u), 471, 21, 0);
+    if (game_.state().Level >= 1 && game_.state().Level <= photos_.Count()) {
+        display_.DrawImage(photos_.Item(game_.state().Level - 1u), 471, 21, 0);
     }
 
     TCanvas& canvas = display_.SurfaceCanvas();
     DrawSunkenFrame(canvas, 460, 770, 470, 770);
 
     // The bands still covered: one fewer for every row removed in this level.
-    const int32_t removed = engine.Score - 22 * (static_cast<int32_t>(engine.Level) - 1);
+    const int32_t removed =
+        game_.state().Score - 22 * (static_cast<int32_t>(game_.state().Level) - 1);
     const int32_t covered = std::clamp(22 - removed, 0, 22);
     for (int i = 1; i <= 12; ++i) {
         for (int f = 1; f <= covered; ++f) {
@@ -309,7 +309,6 @@ void GameRenderer::DrawPicturePanel() {
 
 void GameRenderer::DrawSidePanel() {
     if (!display_.DisplayReady()) return;
-    const StakkoEngine& engine = game_.engine;
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Brush.Style = bsClear;
     canvas.Font.Color = PanelTextColor;
@@ -318,9 +317,9 @@ void GameRenderer::DrawSidePanel() {
     canvas.Font.Name = FontFamily;
 
     LabelCentred(canvas, PlaceScore, PanelLeft, PanelSpan, PanelTextWidth, 105, ScoreLabel);
-    TextCentred(canvas, PanelLeft, PanelSpan, 135, NumberText("", engine.Score).view());
+    TextCentred(canvas, PanelLeft, PanelSpan, 135, NumberText("", game_.state().Score).view());
     LabelCentred(canvas, PlaceHighScore, PanelLeft, PanelSpan, PanelTextWidth, 185, HighScoreLabel);
-    TextCentred(canvas, PanelLeft, PanelSpan, 215, NumberText("", engine.HiScore).view());
+    TextCentred(canvas, PanelLeft, PanelSpan, 215, NumberText("", game_.state().HiScore).view());
     LabelCentred(canvas, PlaceNext, PanelLeft, PanelSpan, PanelTextWidth, 295, NextLabel);
 
     // Fitted once for the widest level, so the size does not change between levels.
@@ -328,7 +327,8 @@ void GameRenderer::DrawSidePanel() {
     const LevelText widest(levelFormat, 10);
     const std::array<const char*, 1> levelTexts = {widest.c_str()};
     canvas.Font.Size = fits_->Size(canvas, PlaceLevel, 12, PanelTextWidth, levelTexts);
-    TextCentred(canvas, PanelLeft, PanelSpan, 560, LevelText(levelFormat, engine.Level).view());
+    TextCentred(canvas, PanelLeft, PanelSpan, 560,
+                LevelText(levelFormat, game_.state().Level).view());
     canvas.Font.Size = 12;
 
     DrawNextPiece(375, 370, 20);
@@ -337,7 +337,7 @@ void GameRenderer::DrawSidePanel() {
 }
 
 void GameRenderer::DrawNextPiece(int32_t cx, int32_t cy, int32_t s) {
-    const StakkoEngine& engine = game_.engine;
+    const StakkoEngine& engine = game_.engine();
     const uint8_t kind = engine.NextKind;
     if (kind == 0 || kind >= KindColors.size()) return;
     const int32_t h = s / 2;
@@ -382,7 +382,7 @@ void GameRenderer::DrawMessage(std::string_view text, Rgb colour, uint8_t size) 
 }
 
 void GameRenderer::DrawWebLink(int32_t cx, int32_t cy) {
-    TWebLink& link = game_.WebLink;
+    TWebLink& link = GameAccess::State(game_).WebLink;
     if (!link.LinkShown) return;
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Font.Size = 10;
@@ -417,7 +417,7 @@ void GameRenderer::DrawTitleScreen() {
     DrawWebLink(400, 580);
     if (figures_.Count() > TitleImage) display_.DrawImage(figures_.Item(TitleImage), 200, 150, 0);
 
-    for (TTitleSprite& sprite : game_.TitleSprites) {
+    for (TTitleSprite& sprite : GameAccess::State(game_).TitleSprites) {
         sprite.Y += sprite.Speed;
         sprite.Angle = static_cast<uint8_t>(sprite.Angle + 1);
         if (sprite.Y > 700) {
@@ -480,7 +480,7 @@ void GameRenderer::DrawHelpScreen() {
 
     for (size_t k = 0; k < 7 && k < figures_.Count(); ++k) {
         display_.DrawImageRotated(figures_.Item(k), 150 + 80 * static_cast<int>(k), 120, 60, 60, 0,
-                                  0.5, 0.5, game_.HelpTicks);
+                                  0.5, 0.5, game_.state().HelpTicks);
     }
     DrawWebLink(400, 580);
 }

@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils x11-xkb-utils imagemagick valgrind weston xwayland
     xserver-xorg-core xserver-xorg-video-dummy openbox
+    x11-xserver-utils wmctrl
     python3 python3-numpy libx11-6 libxtst6 libx11-dev util-linux
     dpkg-dev lintian desktop-file-utils appstream man-db groff-base librsvg2-bin
 )

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "media/display/display_faults.h"
 #include "media/display/dxdraw.h"
 #include "test_images.h"
 
@@ -100,7 +101,7 @@ TEST_F(DisplayLifecycleTest, LostSurfacesAreRestoredBlackWithTheirImages) {
     display_.InitDisplay();
     PaintCorner();
     display_.PresentFrame();
-    display_.MarkSurfacesLost();
+    DisplayFaults::MarkSurfacesLost(display_);
     EXPECT_THROW(display_.SurfaceCanvas().Rectangle(0, 0, 2, 2), ECanvasError);
     EXPECT_TRUE(display_.DisplayReady());
     EXPECT_EQ(display_.PixelRgb(5, 5), Rgb{});
@@ -147,18 +148,18 @@ TEST_F(DisplayLifecycleTest, AFailedRestoreIsTriedAgainAtTheNextCall) {
     display_.InitDisplay();
     PaintCorner();
     display_.PresentFrame();
-    display_.MarkSurfacesLost();
-    display_.SetRestoreFailing(true);
+    DisplayFaults::MarkSurfacesLost(display_);
+    DisplayFaults::SetRestoreFailing(display_, true);
     EXPECT_FALSE(display_.DisplayReady());
     display_.PresentFrame();  // nothing is presented while lost
     EXPECT_EQ(display_.FramePixel(5, 5), Red);
     EXPECT_FALSE(display_.IsUpdating());
-    display_.SetRestoreFailing(false);
+    DisplayFaults::SetRestoreFailing(display_, false);
     EXPECT_TRUE(display_.DisplayReady());
 }
 
 TEST_F(DisplayLifecycleTest, FullScreenReducesEveryColourTo16Bits) {
-    display_.SetOptions(DesignedOptions | OptionBit(doFullScreen));
+    display_.SetFullScreen(true);
     display_.InitDisplay();
     ASSERT_EQ(display_.Format(), SurfaceFormat::Rgb565);
     TCanvas& canvas = display_.SurfaceCanvas();

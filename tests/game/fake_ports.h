@@ -16,6 +16,7 @@
 #include "engine/stakko_engine.h"
 #include "game/game.h"
 #include "game/null_ports.h"
+#include "game/game_access.h"
 #include "game/ports.h"
 
 namespace velmora::testing {
@@ -163,7 +164,8 @@ struct GameRig {
     GameRig(const GameRig&) = delete;
     GameRig& operator=(const GameRig&) = delete;
 
-    StakkoEngine& engine() { return game.engine; }
+    StakkoEngine& engine() { return GameAccess::Engine(game); }
+    PlayState& state() { return GameAccess::State(game); }
 
     // One tick as the frame timer delivers it: none while the timer is off. Returns the
     // drawing calls and presents of this tick, comma separated.

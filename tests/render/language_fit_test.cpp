@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_access.h"
 #include "i18n/translate.h"
 #include "language_switch.h"
 #include "render/text_fit.h"
@@ -77,11 +78,12 @@ class LanguageFitTest : public test::RenderTest, public testing::WithParamInterf
     }
 
     void PlayingScreen() {
-        StakkoEngine& e = game.engine;
-        e.GameState = GameOver;
-        e.Level = 10;  // the widest level line; a score of 0 keeps the picture covered
-        e.Score = 0;
-        e.HiScore = 99999;
+        StakkoEngine& e = GameAccess::Engine(game);
+        PlayState& st = GameAccess::State(game);
+        st.GameState = GameOver;
+        st.Level = 10;  // the widest level line; a score of 0 keeps the picture covered
+        st.Score = 0;
+        st.HiScore = 99999;
         e.NextKind = 1;
         e.NextShape = ShapeTable[1];
         renderer.ClearScreen();
@@ -126,7 +128,8 @@ TEST_P(LanguageFitTest, MessagesStayInTheirBox) {
 }
 
 TEST_P(LanguageFitTest, HelpLinesAndKeyColumnsStayInPlace) {
-    game.HelpTicks = 255;  // the next frame draws the blocks upright, within y 90 to 150
+    GameAccess::State(game).HelpTicks =
+        255;  // the next frame draws the blocks upright, within y 90 to 150
     renderer.DrawHelpScreen();
     auto ink = [](Rgb c) { return !Black(c); };
     for (int y : {20, 60, 165, 185, 205, 280}) {
@@ -147,7 +150,7 @@ TEST_P(LanguageFitTest, HelpLinesAndKeyColumnsStayInPlace) {
 }
 
 TEST_P(LanguageFitTest, TitleNoticeStaysOnTheScreen) {
-    for (TTitleSprite& sprite : game.TitleSprites)
+    for (TTitleSprite& sprite : GameAccess::State(game).TitleSprites)
         sprite = TTitleSprite{0, 50, -400, 1, 40, 0};  // all above the screen
     renderer.DrawTitleScreen();
     auto ink = [](Rgb c) { return !Black(c); };
@@ -167,7 +170,9 @@ TEST_P(LanguageFitTest, EveryCharacterHasAGlyph) {
             canvas.Font.Style = style;
             canvas.Font.Size = size;
             for (const std::string& text : texts)
-                EXPECT_TRUE(canvas.TextComplete(text)) << text;
+                EXPECT_TRUE(canvas.TextComplete(text))
+                    << text << " (no installed face has all its characters; scripts/deps.sh "
+                    << "installs the CJK faces)";
         }
     }
     display.ReleaseCanvas(canvas);
@@ -193,7 +198,7 @@ class GlyphFallbackTest : public test::RenderTest {
         return pixels;
     }
     void Panel() {
-        game.engine.GameState = Playing;
+        GameAccess::State(game).GameState = Playing;
         renderer.ClearScreen();
         renderer.DrawSidePanel();
     }
@@ -245,7 +250,7 @@ TEST_F(GlyphFallbackTest, AWideMessageShrinksToFitButNotBelowTheSmallestSize) {
 
     const char* gameOver = Tr("Game Over");
     ASSERT_GT(measure(gameOver, 14), 241);
-    game.engine.GameState = GameOver;
+    GameAccess::State(game).GameState = GameOver;
     renderer.ClearScreen();
     renderer.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
     Box ink = Find(0, 240, 290, 300, messageInk);

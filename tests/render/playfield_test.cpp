@@ -1,3 +1,4 @@
+#include "game/game_access.h"
 #include "render_fixture.h"
 
 namespace velmora {
@@ -75,8 +76,8 @@ TEST_F(PlayfieldTest, TheWellFrameIsSunkenAndOpenAtTheTop) {
 TEST_F(PlayfieldTest, TheCoverUncoversOneBandPerRemovedRow) {
     const Rgb picture = PictureColour(2);
     for (int removed : {0, 1, 21, 22}) {
-        game.engine.Level = 2;
-        game.engine.Score = 22 + removed;
+        GameAccess::State(game).Level = 2;
+        GameAccess::State(game).Score = 22 + removed;
         renderer.ClearScreen();
         renderer.DrawPicturePanel();
         const int uncoveredTo = 20 + 25 * removed;  // first covered row
@@ -96,8 +97,8 @@ TEST_F(PlayfieldTest, TheCoverUncoversOneBandPerRemovedRow) {
 }
 
 TEST_F(PlayfieldTest, ThePictureFrameHidesThePicturesLastColumnAndRow) {
-    game.engine.Level = 1;
-    game.engine.Score = 22;
+    GameAccess::State(game).Level = 1;
+    GameAccess::State(game).Score = 22;
     renderer.ClearScreen();
     renderer.DrawPicturePanel();
     const struct {
@@ -124,7 +125,8 @@ TEST_F(PlayfieldTest, ThePictureFrameHidesThePicturesLastColumnAndRow) {
 }
 
 TEST_F(PlayfieldTest, TheFullRowFadesWhileTheOthersKeepTheirColour) {
-    StakkoEngine& e = game.engine;
+    StakkoEngine& e = GameAccess::Engine(game);
+    PlayState& st = GameAccess::State(game);
     e.Cell(3, 2) = 5;
     e.Cell(3, 3) = 5;
     const struct {
@@ -138,9 +140,9 @@ TEST_F(PlayfieldTest, TheFullRowFadesWhileTheOthersKeepTheirColour) {
         {Playing, 2, 5, KindColors[5]},  // only the row-clear state fades
     };
     for (const auto& c : cases) {
-        e.GameState = c.state;
-        e.FullRow = c.fullRow;
-        e.ClearTicks = c.step;
+        st.GameState = c.state;
+        st.FullRow = c.fullRow;
+        st.ClearTicks = c.step;
         renderer.ClearScreen();
         renderer.DrawWell();
         EXPECT_EQ(At(CellX(3) + 12, CellY(2) + 12), c.fullRowCentre)
@@ -157,8 +159,9 @@ TEST_F(PlayfieldTest, CellsOutsideTheVisibleWellAreLeftOut) {
     EXPECT_EQ(Lit(0, 0, 800, 600), 0);
 
     // A bar that has just entered shows its three lower cells only.
-    StakkoEngine& e = game.engine;
-    e.GameState = Playing;
+    StakkoEngine& e = GameAccess::Engine(game);
+    PlayState& st = GameAccess::State(game);
+    st.GameState = Playing;
     e.CurKind = 1;
     e.CurShape = ShapeTable[1];
     e.PieceX = SpawnX;
@@ -175,9 +178,9 @@ TEST_F(PlayfieldTest, CellsOutsideTheVisibleWellAreLeftOut) {
 TEST_F(PlayfieldTest, NothingIsDrawnWhileTheDisplayIsNotReady) {
     TDXDraw closed;
     GameRenderer idle(closed, game, random, photos, figures);
-    game.engine.Cell(1, 1) = 3;
-    game.engine.NextKind = 2;
-    game.engine.NextShape = ShapeTable[2];
+    GameAccess::Engine(game).Cell(1, 1) = 3;
+    GameAccess::Engine(game).NextKind = 2;
+    GameAccess::Engine(game).NextShape = ShapeTable[2];
     idle.ClearScreen();
     idle.DrawWell();
     idle.DrawSidePanel();

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/null_ports.h"
+#include "game/game_access.h"
 #include "render/game_renderer.h"
 #include "test_images.h"
 
@@ -59,7 +60,7 @@ class RenderTest : public testing::Test {
         display.BindImageList(photos);
         display.BindImageList(figures);
         display.InitDisplay();
-        game.engine.Level = 1;
+        GameAccess::State(game).Level = 1;
     }
 
     Rgb At(int x, int y) const { return display.PixelRgb(x, y); }

@@ -1,3 +1,4 @@
+#include "game/game_access.h"
 #include "render/web_address.h"
 #include "render_fixture.h"
 
@@ -54,13 +55,13 @@ TEST_F(ScreensTest, OtherMessagesGetAPressAnyKeyLine) {
 }
 
 TEST_F(ScreensTest, TheWebLinkRecordsItsCentredBox) {
-    game.WebLink.LinkShown = true;
-    game.WebLink.LinkText = "";
-    game.WebLink.LinkGlow = 200;
+    GameAccess::State(game).WebLink.LinkShown = true;
+    GameAccess::State(game).WebLink.LinkText = "";
+    GameAccess::State(game).WebLink.LinkGlow = 200;
     display.FillSurface(0);
     renderer.DrawWebLink(400, 580);
     const auto [w, h] = Measure(WebHost, 10, 0);
-    const TRect& rect = game.WebLink.LinkRect;
+    const TRect& rect = GameAccess::State(game).WebLink.LinkRect;
     EXPECT_EQ(rect.Left, 400 - w / 2);
     EXPECT_EQ(rect.Right, 400 + w / 2);
     EXPECT_EQ(rect.Top, 580 - h / 2);
@@ -72,22 +73,22 @@ TEST_F(ScreensTest, TheWebLinkRecordsItsCentredBox) {
     EXPECT_EQ(Find(0, 500, 800, 600, [](Rgb c) { return c.r != 0 || c.b != 0; }).empty(), true);
 
     // Hovered, the link is underlined.
-    game.WebLink.LinkHover = true;
+    GameAccess::State(game).WebLink.LinkHover = true;
     display.FillSurface(0);
     renderer.DrawWebLink(400, 580);
     EXPECT_GT(Lit(0, 500, 800, 600), plainInk + w / 2);
 
     // Hidden, it draws nothing and keeps its last box.
-    game.WebLink.LinkShown = false;
-    game.WebLink.LinkText = "a much longer link text than the host";
+    GameAccess::State(game).WebLink.LinkShown = false;
+    GameAccess::State(game).WebLink.LinkText = "a much longer link text than the host";
     display.FillSurface(0);
     renderer.DrawWebLink(400, 580);
     EXPECT_EQ(Lit(0, 0, 800, 600), 0);
-    EXPECT_EQ(game.WebLink.LinkRect.Left, 400 - w / 2);
+    EXPECT_EQ(GameAccess::State(game).WebLink.LinkRect.Left, 400 - w / 2);
 }
 
 TEST_F(ScreensTest, TitleSpritesFallTurnAndComeBackFromAbove) {
-    TitleSpriteSet& sprites = game.TitleSprites;
+    TitleSpriteSet& sprites = GameAccess::State(game).TitleSprites;
     for (size_t n = 0; n < sprites.size(); ++n) {
         sprites[n] = TTitleSprite{0, 50 * static_cast<int32_t>(n + 1), 100, 1, 40, 0};
     }
@@ -116,7 +117,7 @@ TEST_F(ScreensTest, TitleSpritesFallTurnAndComeBackFromAbove) {
 }
 
 TEST_F(ScreensTest, TitleTextsStandWhereTheyBelong) {
-    for (TTitleSprite& s : game.TitleSprites)
+    for (TTitleSprite& s : GameAccess::State(game).TitleSprites)
         s = TTitleSprite{0, 0, -300, 1, 40, 0};
     renderer.DrawTitleScreen();
     const Box notice = Find(0, 545, 800, 570, Yellowish);
@@ -129,7 +130,7 @@ TEST_F(ScreensTest, TitleTextsStandWhereTheyBelong) {
 }
 
 TEST_F(ScreensTest, HelpFiguresTurnTogetherInARow) {
-    game.HelpTicks = 0;
+    GameAccess::State(game).HelpTicks = 0;
     renderer.DrawHelpScreen();
     for (int k = 0; k < 7; ++k) {
         const int x = 150 + 80 * k;
@@ -137,7 +138,7 @@ TEST_F(ScreensTest, HelpFiguresTurnTogetherInARow) {
         EXPECT_EQ(At(x + 10, 120), Rgb{}) << k;
     }
     // A quarter turn later the coloured half is on top.
-    game.HelpTicks = 64;
+    GameAccess::State(game).HelpTicks = 64;
     renderer.DrawHelpScreen();
     EXPECT_EQ(At(150, 110), FigureColour(0));
     EXPECT_EQ(At(150, 130), Rgb{});

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_access.h"
 #include "media/assets/wave_collection.h"
 #include "media/sound/dx_sound.h"
 #include "media/sound/dx_wave_list.h"
@@ -69,10 +70,12 @@ struct Player {
     int wait = 0;
 
     void Steer() {
-        StakkoEngine& e = game.engine;
-        if (e.GameState == Title || e.GameState == GameOver) game.FormKeyDown(vk::Function(2), {});
-        if (e.GameState == LevelEnd) game.FormKeyDown(vk::Space, {});
-        if (e.GameState != Playing) {
+        StakkoEngine& e = GameAccess::Engine(game);
+        PlayState& st = GameAccess::State(game);
+        if (st.GameState == Title || st.GameState == GameOver)
+            game.FormKeyDown(vk::Function(2), {});
+        if (st.GameState == LevelEnd) game.FormKeyDown(vk::Space, {});
+        if (st.GameState != Playing) {
             input.Hold({});
             return;
         }
@@ -125,7 +128,7 @@ int Measure(int seconds, const char* outputPath) {
     replay::MemoryStore store;
     NullShell shell;
     Game game(GameServices{display, painter, input, counting, timer, kinds, store, shell});
-    game.SoundOn = true;
+    GameAccess::State(game).SoundOn = true;
     timer.SetEnabled(true);
     Player player(game, kinds, input);
 
@@ -139,8 +142,9 @@ int Measure(int seconds, const char* outputPath) {
         player.Steer();
         calls.Clear();
         game.GameTimerTimer();
-        if (game.engine.Score > lastScore) rows += game.engine.Score - lastScore;
-        lastScore = game.engine.Score;
+        if (GameAccess::State(game).Score > lastScore)
+            rows += GameAccess::State(game).Score - lastScore;
+        lastScore = GameAccess::State(game).Score;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     sound.Finalize();

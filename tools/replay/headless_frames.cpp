@@ -1,7 +1,6 @@
 #include "tools/replay/headless_frames.h"
 
 #include <exception>
-#include <random>
 
 #include "media/assets/asset_catalogue.h"
 #include "media/display/dxdraw.h"
@@ -11,25 +10,14 @@
 namespace velmora::replay {
 namespace {
 
-// The title figures' chance: a fixed seed, so the same script dumps the same frames. It is
-// apart from the queued piece kinds, which only the kind choice takes.
-class SeededRandom final : public RandomSource {
-  public:
-    int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-
-  private:
-    std::mt19937 engine_{20261210};
-};
-
 class HeadlessFrames final : public FrameTarget {
   public:
     explicit HeadlessFrames(Game& game)
-        : renderer_(display_, game, random_, PhotoImageList(), KorveltImageList()),
+        : renderer_(display_, game, *game.services().figures, PhotoImageList(), KorveltImageList()),
           memo_(renderer_, display_, game) {
         display_.BindImageList(PhotoImageList());
         display_.BindImageList(KorveltImageList());
         display_.InitDisplay();
-        FillTitleSprites(game.TitleSprites, random_);
     }
 
     // Unchanged frames are left out as in the game, so a dump shows what the window would.
@@ -46,7 +34,6 @@ class HeadlessFrames final : public FrameTarget {
     }
 
   private:
-    SeededRandom random_;
     TDXDraw display_;
     GameRenderer renderer_;
     FrameMemo memo_;

@@ -51,7 +51,9 @@ class ReplaySession {
     ScriptedKinds kinds_;
     MemoryStore store_;
     NullShell shell_;
-    Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_}};
+    SeededFigures figures_;
+    Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_,
+                            &figures_}};
     FrameTargetFactory makeTarget_;
     std::unique_ptr<FrameTarget> target_;
     std::string drawingProblem_;
