@@ -266,7 +266,7 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
 void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
     // A key may make a sound at the next tick: a sound output closed in a long silence opens
     // meanwhile, so the sound starts as soon as after a short one.
-    if (game_.SoundOn) dxSound_->OpenAhead();
+    if (game_.state().SoundOn) dxSound_->OpenAhead();
     const int zoomStep = keys_.KeyDown(key, [this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
     if (zoomStep != 0) Guarded([&] { modes_->StepZoom(zoomStep); });
 }
