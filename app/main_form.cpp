@@ -41,8 +41,6 @@ TMainForm::TMainForm()
     window_.reset(SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                    SurfaceWidth, ClientHeight, SDL_WINDOW_HIDDEN));
     if (!window_) throw std::runtime_error(SDL_GetError());
-    // The sound device opens while the window is made; only a broken program is an error.
-    dxSound_->AutoInitialize();
     if (const SurfacePtr icon{SurfaceFromGlyph(ProgramIcon())}) {
         SDL_SetWindowIcon(window_.get(), icon.get());
     }
@@ -167,6 +165,9 @@ void TMainForm::Show() {
 
 void TMainForm::Run() {
     Show();
+    // The sound output opens once the window is up, in the wait for the first tick: no sound
+    // comes before it, and connecting to a sound server takes tens of milliseconds.
+    dxSound_->AutoInitialize();
     while (!closing_)
         RunOnce(-1);
     modes_->Closing();

@@ -107,10 +107,24 @@ struct TDXDraw::Impl {
         for (size_t i = 0; i < imageCount; ++i) {
             ImageSurface& image = images[i];
             if (image.Item != &item) continue;
-            if (!image.Loaded) LoadImageSurface(image, item, back.Format);
+            if (!image.Loaded) {
+                LoadImageSurface(image, item, back.Format);
+                // The surface is what is drawn: the decoded picture can go.
+                item.Release();
+                if (item.OneAtATime) UnloadOthersOneAtATime(image);
+            }
             return &image;
         }
         return nullptr;
+    }
+
+    void UnloadOthersOneAtATime(const ImageSurface& kept) {
+        for (size_t i = 0; i < imageCount; ++i) {
+            ImageSurface& image = images[i];
+            if (&image == &kept || !image.Loaded || !image.Item->OneAtATime) continue;
+            image.Loaded = false;
+            image.Pixels = {};
+        }
     }
 
     void Origin(int& x, int& y) const {

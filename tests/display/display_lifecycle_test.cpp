@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "media/display/display_faults.h"
 #include "media/display/dxdraw.h"
@@ -107,6 +108,40 @@ TEST_F(DisplayLifecycleTest, LostSurfacesAreRestoredBlackWithTheirImages) {
     EXPECT_EQ(display_.FramePixel(5, 5), Rgb{});
     display_.DrawImage(list_.Item(0), 0, 0, 0);
     EXPECT_EQ(display_.PixelRgb(0, 0), (Rgb{0, 255, 0}));
+}
+
+// Items decoded on demand, as the level photographs: each is decoded when first drawn, its
+// decoded picture goes once it is on a surface, and of the one-at-a-time items only the one
+// drawn last is kept; one drawn again is decoded again, the same.
+TEST(DisplayImages, OneAtATimeItemsAreDecodedWhenDrawnAndOnlyTheLastIsKept) {
+    int decodes[2] = {0, 0};
+    std::vector<ImageItem> items(2);
+    for (int k = 0; k < 2; ++k) {
+        const Rgb colour{static_cast<uint8_t>(100 + k), 0, 0};
+        items[k].Decoder = [&decodes, k, colour] {
+            ++decodes[k];
+            return MakeItem(4, 4, [colour](int, int) { return colour; }).Image;
+        };
+        items[k].OneAtATime = true;
+    }
+    const TDXImageList list(std::move(items));
+    TDXDraw display;
+    display.BindImageList(list);
+    display.InitDisplay();
+    EXPECT_EQ(decodes[0] + decodes[1], 0) << "nothing is decoded before it is drawn";
+
+    display.DrawImage(list.Item(0), 0, 0, 0);
+    display.DrawImage(list.Item(0), 4, 0, 0);
+    EXPECT_EQ(display.PixelRgb(4, 0), (Rgb{100, 0, 0}));
+    EXPECT_EQ(decodes[0], 1);
+    EXPECT_TRUE(list.Item(0).Image.Rgb.empty()) << "the surface holds the pixels, not the picture";
+
+    display.DrawImage(list.Item(1), 0, 0, 0);
+    display.DrawImage(list.Item(0), 8, 0, 0);
+    EXPECT_EQ(display.PixelRgb(0, 0), (Rgb{101, 0, 0}));
+    EXPECT_EQ(display.PixelRgb(8, 0), (Rgb{100, 0, 0}));
+    EXPECT_EQ(decodes[0], 2) << "let go when the other was drawn, decoded again";
+    EXPECT_EQ(decodes[1], 1);
 }
 
 TEST_F(DisplayLifecycleTest, AFailedRestoreIsTriedAgainAtTheNextCall) {
