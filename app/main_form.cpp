@@ -66,6 +66,9 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
     gameTimer_.SetEnabled(false);
+    // The sound device's thread wakes a waiting event loop with a message to a window: it
+    // ends before the windows go, so that no message is sent to a window already gone.
+    dxSound_->Finalize();
     dxDraw_.ReleaseDisplay();
 }
 
@@ -147,18 +150,18 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::SaveSettings() {
+    // The place where the window last stood windowed, also from full screen; a desktop that
+    // tells no places (Wayland) would store a made-up one, so none is stored there.
     int left = 0;
     int top = 0;
-    modes_->OuterFramePosition(left, top);
-    // A driver that cannot report a position (Wayland) would store a made-up one: the
-    // position is then left out as in full screen.
-    const bool keepPosition = game_.state().FullScreen || !modes_->PlacesWindows();
-    store_.SaveSettings(game_.state().SoundOn, keepPosition, left, top);
+    const bool placed = modes_->WindowedPlace(left, top);
+    store_.SaveSettings(game_.state().SoundOn, !placed, left, top);
     store_.SaveZoom(modes_->Zoom());
 }
 
 void TMainForm::Show() {
     SDL_ShowWindow(window_.get());
+    modes_->Shown();
     PaintToolBar();
 }
 
@@ -166,6 +169,7 @@ void TMainForm::Run() {
     Show();
     while (!closing_)
         RunOnce(-1);
+    modes_->Closing();
     SDL_HideWindow(window_.get());
 }
 
@@ -179,6 +183,9 @@ void TMainForm::RunOnce(int longestWait) {
     if (hint >= 0) timeout = timeout < 0 ? hint : std::min(timeout, hint);
     const int settle = modes_->SettlePlacement();
     if (settle >= 0) timeout = timeout < 0 ? settle : std::min(timeout, settle);
+    // A long rest closes the sound output, even in a wait with nothing else due.
+    const int closeSound = dxSound_->MillisecondsUntilClose();
+    if (closeSound >= 0) timeout = timeout < 0 ? closeSound : std::min(timeout, closeSound);
     SDL_Event event;
     const bool got =
         timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
@@ -188,7 +195,8 @@ void TMainForm::RunOnce(int longestWait) {
             HandleEvent(event);
     }
     if (closing_) return;
-    // The sound device rests while nothing plays; the end of the last sound wakes this wait.
+    // The sound device rests while nothing plays, and closes after a long rest; the end of the
+    // last sound wakes this wait.
     dxSound_->RestWhenSilent();
     Guarded([this] { gameTimer_.Poll(); });
     if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
@@ -255,6 +263,9 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
 }
 
 void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
+    // A key may make a sound at the next tick: a sound output closed in a long silence opens
+    // meanwhile, so the sound starts as soon as after a short one.
+    if (game_.state().SoundOn) dxSound_->OpenAhead();
     const int zoomStep = keys_.KeyDown(key, [this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
     if (zoomStep != 0) Guarded([&] { modes_->StepZoom(zoomStep); });
 }
@@ -300,6 +311,7 @@ void TMainForm::ToggleFullScreen() {
 }
 
 void TMainForm::HandleMouseMotion(int x, int y) {
+    modes_->PointerMoved();
     // The toolbar counts in unzoomed pixels; the display divides its own.
     const int zoom = modes_->Zoom();
     if (toolBar_.MouseMove(x / zoom, y / zoom, SDL_GetTicks())) {
@@ -404,19 +416,19 @@ void TMainForm::AppDeactivate() {
 void TMainForm::FormCloseQuery() {
     // A store error is reported, but never keeps the window open: the player asked to go.
     Guarded([this] { game_.KeepBestScore(); });
-    if (game_.state().FullScreen) {
-        ToggleFullScreen();
-    } else {
-        Guarded([this] { SaveSettings(); });
-    }
+    // Back to the window first, so that a store error's box shows over the desktop; the
+    // place stored is the one the window stood at before full screen.
+    if (game_.state().FullScreen) ToggleFullScreen();
+    Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 
 void TMainForm::SaveForLostDisplay() {
     displayLost_ = true;
     Guarded([this] { game_.KeepBestScore(); });
-    // The window's last place is known without the display.
-    if (!game_.state().FullScreen) Guarded([this] { SaveSettings(); });
+    // Nothing more is asked of the display: the window's last place is known without it.
+    modes_->Closing();
+    Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 

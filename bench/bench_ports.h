@@ -9,9 +9,9 @@ namespace velmora {
 
 // The services a benchmarked game needs and nobody answers: no keys held, no sound, no
 // scores kept, and a small fixed random sequence so every run plays the same pieces.
-class BenchPorts : public NullServices, public SeededRandom {
+class BenchPorts : public NullServices, public LcgRandom {
   public:
-    explicit BenchPorts(uint32_t seed) : SeededRandom(seed) {}
+    explicit BenchPorts(uint32_t seed) : LcgRandom(seed) {}
 };
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include "bench_ports.h"
 #include "game/game.h"
 #include "game/game_access.h"
+#include "game/screen_geometry.h"
 #include "media/assets/asset_catalogue.h"
 #include "render/frame_memo.h"
 #include "render/game_renderer.h"
@@ -65,7 +66,7 @@ void Ticks(benchmark::State& state, TickRig& rig, BeforeTick beforeTick) {
         mostRects = std::max(mostRects, rig.display.LastSentRects().size());
     }
     const double ticks = static_cast<double>(state.iterations());
-    const double frameBytes = 800.0 * 600.0 * 4.0;
+    const double frameBytes = static_cast<double>(SurfaceWidth) * SurfaceHeight * 4.0;
     state.counters["sent_bytes_per_tick"] =
         static_cast<double>(rig.display.SentPixels() - sent0) * 4.0 / ticks;
     state.counters["whole_bytes_per_tick"] =

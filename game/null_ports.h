@@ -65,11 +65,11 @@ class NullShell : public ShellPort {
     void SwitchDisplayMode(bool) override {}
 };
 
-// A small fixed generator: the same seed gives the same piece kinds and title figures, run
-// after run.
-class SeededRandom : public RandomSource {
+// A small linear congruential generator: the same seed gives the same piece kinds and title
+// figures, run after run and on every machine.
+class LcgRandom : public RandomSource {
   public:
-    explicit SeededRandom(uint32_t seed) : state_(seed) {}
+    explicit LcgRandom(uint32_t seed) : state_(seed) {}
     int Random(int n) override {
         state_ = state_ * 1103515245u + 12345u;
         return static_cast<int>((state_ >> 16) % static_cast<uint32_t>(n));

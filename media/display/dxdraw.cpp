@@ -222,6 +222,10 @@ int TDXDraw::WindowZoom() const {
     return impl_->presenter.Zoom();
 }
 
+void TDXDraw::SetModeSwitchAllowed(bool allowed) {
+    impl_->presenter.SetModeSwitchAllowed(allowed);
+}
+
 void TDXDraw::InitDisplay() {
     Impl& d = *impl_;
     if (d.open) ReleaseDisplay();

@@ -59,6 +59,10 @@ class TDXDraw final : public DisplayPort {
     // square, mouse positions divided back. Takes effect at the next present.
     void SetWindowZoom(int zoom);
     int WindowZoom() const;
+    // Whether full screen may switch the screen to an 800 x 600 mode where it offers one (the
+    // default); when not, it runs at the desktop's mode with the frame scaled. Takes effect
+    // at the next InitDisplay.
+    void SetModeSwitchAllowed(bool allowed);
 
     // --- Operations of the game ---
     // Opens the display afresh (releasing it first when open); throws a DisplayError.

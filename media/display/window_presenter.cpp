@@ -86,7 +86,7 @@ void WindowPresenter::Open(bool fullScreen) {
     scaler_ = FrameScaler{};
     if (fullScreen) {
         SDL_DisplayMode mode;
-        if (FindMode(window, mode)) {
+        if (modeSwitchAllowed_ && FindMode(window, mode)) {
             exclusive_ = true;
             if (SDL_SetWindowDisplayMode(window, &mode) != 0) ThrowModeFails();
             if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) ThrowModeFails();

@@ -32,6 +32,8 @@ class WindowPresenter {
     // The window's whole-number zoom, 1 to 3; takes effect at the next present.
     void SetZoom(int zoom) { zoom_ = zoom < 1 ? 1 : zoom; }
     int Zoom() const { return zoom_; }
+    // Whether Open may switch to an 800 x 600 mode (else full screen is always scaled).
+    void SetModeSwitchAllowed(bool allowed) { modeSwitchAllowed_ = allowed; }
 
     // Takes the window into use. In full screen: the 800 x 600 display mode where the screen
     // offers one, else a full-screen window at the current mode. Throws EDirectDrawError or
@@ -62,6 +64,7 @@ class WindowPresenter {
     bool fullScreen_ = false;
     bool exclusive_ = false;
     int zoom_ = 1;
+    bool modeSwitchAllowed_ = true;
     FrameScaler scaler_;
 };
 

@@ -8,6 +8,8 @@
 
 #include "engine/rgb.h"
 #include "game/screen_geometry.h"
+#include "media/display/dxdraw.h"
+#include "media/display/sdl_window_target.h"
 #include "media/sdl_handles.h"
 
 namespace velmora::test {
@@ -41,6 +43,22 @@ class DummyWindowTest : public testing::Test {
     }
 
     WindowPtr window_;
+};
+
+// The display drawing into that window.
+class DummyWindowDisplayTest : public DummyWindowTest {
+  protected:
+    void SetUp() override {
+        DummyWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        AttachSdlWindow(display_, window_.get());
+    }
+    void TearDown() override {
+        display_.ReleaseDisplay();
+        DummyWindowTest::TearDown();
+    }
+
+    TDXDraw display_;
 };
 
 }  // namespace velmora::test

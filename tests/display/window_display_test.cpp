@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "dummy_window_test.h"
-#include "media/display/dxdraw.h"
-#include "media/display/sdl_window_target.h"
 
 // The display in a real SDL window, on SDL's dummy video driver so no screen is needed.
 
@@ -12,18 +10,8 @@ namespace {
 
 constexpr TColor Red = 0x0000FF;
 
-class WindowDisplayTest : public test::DummyWindowTest {
+class WindowDisplayTest : public test::DummyWindowDisplayTest {
   protected:
-    void SetUp() override {
-        DummyWindowTest::SetUp();
-        if (HasFatalFailure()) return;
-        AttachSdlWindow(display_, window_.get());
-    }
-    void TearDown() override {
-        display_.ReleaseDisplay();
-        DummyWindowTest::TearDown();
-    }
-
     void PaintCorner() {
         TCanvas& canvas = display_.SurfaceCanvas();
         canvas.Brush.Color = Red;
@@ -31,8 +19,6 @@ class WindowDisplayTest : public test::DummyWindowTest {
         canvas.Rectangle(0, 0, 10, 10);
         display_.ReleaseCanvas(canvas);
     }
-
-    TDXDraw display_;
 };
 
 TEST_F(WindowDisplayTest, PresentsBelowTheToolbarAndRepaintsTheLastFrame) {

@@ -66,7 +66,7 @@ struct Rig {
     TDXImageList figures{test::MakeFigures()};
     TDXDraw display;
     HeldPorts ports;
-    SeededRandom random{7};  // both games get the same kinds and title figures
+    LcgRandom random{7};  // both games get the same kinds and title figures
     GameRenderer renderer{display, game, random, photos, figures};
     FrameMemo memo{renderer, display, game};
     SpyDisplay spy{memoised ? static_cast<DisplayPort&>(memo) : display, display};
@@ -109,7 +109,7 @@ TEST_F(FrameMemoTest, EveryStateLooksTheSameAsWhenDrawnAndSentWhole) {
     Run(30);  // title
     Both([](Rig& r) { r.game.NewGame(); });
     // Play with a changing hand: moves, turns and drops, so pieces land and rows fill.
-    SeededRandom script(99);
+    LcgRandom script(99);
     for (int phase = 0; phase < 40; ++phase) {
         const uint32_t held = static_cast<uint32_t>(script.Random(32));
         Run(6, held & ~(1u << InputButton1));

@@ -6,7 +6,6 @@
 // A steady player turns, moves and drops every piece to a planned place, so rows are cleared
 // and every sound of the game plays, often together.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdint>
@@ -25,6 +24,7 @@
 #include "media/assets/wave_collection.h"
 #include "media/sound/dx_sound.h"
 #include "media/sound/dx_wave_list.h"
+#include "media/sound/mix_format.h"
 #include "tests/soak/placement_planner.h"
 #include "tools/replay/replay_ports.h"
 
@@ -113,10 +113,7 @@ int Measure(int seconds, const char* outputPath) {
     TDXSound sound;
     TDXWaveList list(sound, BuiltInWaves());
     sound.Initialize();
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    if (format != AUDIO_S16LSB) {
+    if (MixFormat != AUDIO_S16LSB) {
         std::fprintf(stderr, "the device's format is not 16-bit little-endian\n");
         return 2;
     }
@@ -164,7 +161,7 @@ int Measure(int seconds, const char* outputPath) {
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
     std::printf("played %d s (%d ticks) at %d Hz, %d channels: %zu samples\n", seconds, ticks,
-                frequency, channels, samples);
+                MixFrequency, MixChannels, samples);
     std::printf("rows cleared %d;", rows);
     for (const auto& [name, count] : counting.played)
         std::printf(" %s %d", name.c_str(), count);
