@@ -9,7 +9,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core fonts-noto-cjk
     libturbojpeg0-dev gettext locales
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-utils x11-xkb-utils imagemagick valgrind weston xwayland
+    xvfb xdotool x11-utils x11-xkb-utils imagemagick valgrind weston xwayland sway wtype
     xserver-xorg-core xserver-xorg-video-dummy openbox
     x11-xserver-utils wmctrl
     python3 python3-numpy libx11-6 libxtst6 libx11-dev util-linux
