@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/store/reason_text.h"
 #include "app/store/settings_file_path.h"
 #include "app/store/settings_reset.h"
 #include "i18n/translate.h"
@@ -93,11 +94,12 @@ int AnswerCommandLine(const CommandLineRequest& request, std::ostream& out, std:
         case CommandLineAction::ResetSettings: {
             const SettingsResetResult result = ResetSettings(settingsFile);
             const bool failed = result.status == SettingsResetResult::Status::Failed;
-            (failed ? err : out) << ProgramName << ": " << result.message << '\n' << std::flush;
+            (failed ? err : out) << WithReason(ProgramName, result.message) << '\n' << std::flush;
             return failed ? 1 : 0;
         }
         case CommandLineAction::Refuse:
-            err << ProgramName << ": " << request.complaint << '\n' << Tr(HelpHint.data()) << '\n';
+            err << WithReason(ProgramName, request.complaint) << '\n'
+                << Tr(HelpHint.data()) << '\n';
             return 2;
     }
     return 2;

@@ -14,25 +14,23 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "app/signal_handling.h"
+
 namespace velmora {
 namespace {
 
-// The signals that ask the program to end. While a box is up each is noted here, then
-// passed on to the handler it had before (SDL turns SIGTERM and SIGINT into SDL_QUIT).
-constexpr std::array<int, 3> EndSignals{SIGTERM, SIGINT, SIGHUP};
+// While a box is up each end signal is noted here, then passed on to the handler it had
+// before (SDL turns SIGTERM and SIGINT into SDL_QUIT).
 struct sigaction previous[EndSignals.size()];
 bool watched[EndSignals.size()];
 volatile sig_atomic_t caught = 0;
-int wakeWrite = -1;
+// A signal taken by another thread does not interrupt the wait: this pipe wakes it.
+SignalPipe wake;
 
 void OnEndSignal(int sig) {
     const int saved = errno;
     caught = sig;
-    // A signal taken by another thread does not interrupt the wait: the pipe wakes it.
-    if (wakeWrite >= 0) {
-        const char byte = 0;
-        [[maybe_unused]] const ssize_t n = write(wakeWrite, &byte, 1);
-    }
+    wake.Write(0);
     for (size_t i = 0; i < EndSignals.size(); ++i) {
         if (EndSignals[i] != sig || !watched[i]) continue;
         const struct sigaction& old = previous[i];
@@ -49,8 +47,7 @@ void OnEndSignal(int sig) {
 class EndSignalWatch {
   public:
     EndSignalWatch() {
-        if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) pipe_[0] = pipe_[1] = -1;
-        wakeWrite = pipe_[1];
+        wake.Open(true);
         caught = 0;
         for (size_t i = 0; i < EndSignals.size(); ++i) {
             watched[i] = false;
@@ -59,13 +56,8 @@ class EndSignalWatch {
             if (previous[i].sa_handler == SIG_IGN || (previous[i].sa_flags & SA_SIGINFO) != 0) {
                 continue;
             }
-            struct sigaction action {};
-            action.sa_handler = OnEndSignal;
-            sigemptyset(&action.sa_mask);
-            // Other threads' calls go on as under the earlier handlers; the wait's poll
-            // returns either way.
-            action.sa_flags = SA_RESTART;
-            watched[i] = sigaction(EndSignals[i], &action, nullptr) == 0;
+            // The wait's poll returns whether or not the call it makes is restarted.
+            watched[i] = HandleSignal(EndSignals[i], OnEndSignal);
         }
     }
     ~EndSignalWatch() {
@@ -78,17 +70,12 @@ class EndSignalWatch {
                 endsProgram = EndSignals[i];
             }
         }
-        wakeWrite = -1;
-        if (pipe_[0] >= 0) close(pipe_[0]);
-        if (pipe_[1] >= 0) close(pipe_[1]);
+        wake.Close();
         if (endsProgram != 0) raise(endsProgram);
     }
     EndSignalWatch(const EndSignalWatch&) = delete;
     EndSignalWatch& operator=(const EndSignalWatch&) = delete;
-    int WakeFd() const { return pipe_[0]; }
-
-  private:
-    int pipe_[2] = {-1, -1};
+    int WakeFd() const { return wake.ReadEnd(); }
 };
 
 // A quit that was asked for before the box came up (the event is still queued).

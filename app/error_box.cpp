@@ -10,6 +10,7 @@
 
 #include "app/dialog_process.h"
 #include "app/error_box_child.h"
+#include "app/signal_handling.h"
 #include "app/text_wrap.h"
 
 #include "i18n/translate.h"
@@ -60,8 +61,8 @@ int RunAsErrorBox(int argc, char** argv) {
     if (argc != 4 || std::strcmp(argv[1], ChildFlag) != 0) return -1;
     // SDL shows its X11 box from a process of its own: when this one is told to end (the
     // program closes the box, or died), the whole group goes.
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP})
-        std::signal(sig, EndBoxGroup);
+    for (const int sig : EndSignals)
+        HandleSignal(sig, EndBoxGroup);
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, argv[2], argv[3], nullptr) == 0 ? 0 : 2;
 }
 

@@ -8,6 +8,7 @@
 #include "app/error_box.h"
 #include "app/store/settings_file_path.h"
 #include "app/strip_hint.h"
+#include "game/screen_geometry.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/assets/wave_collection.h"
 #include "media/display/sdl_window_target.h"
@@ -17,10 +18,6 @@
 
 namespace velmora {
 namespace {
-
-constexpr int SurfaceWidth = 800;
-constexpr int SurfaceHeight = 600;
-constexpr int ClientHeight = ToolBarHeight + SurfaceHeight;
 
 const char* const WebAddress = VELMORA_WEB_ADDRESS;
 const char* const WebHost = VELMORA_WEB_HOST;
@@ -38,19 +35,16 @@ TMainForm::TMainForm()
       dxWaveList_(std::make_unique<TDXWaveList>(*dxSound_, BuiltInWaves())),
       store_(
           CurrentUserSettingsStore([this](const std::string& problem) { ReportError(problem); })),
-      renderer_(dxDraw_, game_, random_, PhotoImageList(), KorveltImageList()),
+      renderer_(dxDraw_, PhotoImageList(), KorveltImageList()),
       game_(GameServices{frameMemo_, frameMemo_, dxInput_, *dxWaveList_, gameTimer_, random_,
                          store_, *this}) {
-    window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               SurfaceWidth, ClientHeight, SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) throw std::runtime_error(SDL_GetError());
-    // The sound device opens while the window is made; only a broken program is an error.
-    dxSound_->AutoInitialize();
-    if (SDL_Surface* icon = SurfaceFromGlyph(ProgramIcon())) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
+    window_.reset(SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   SurfaceWidth, ClientHeight, SDL_WINDOW_HIDDEN));
+    if (!window_) throw std::runtime_error(SDL_GetError());
+    if (const SurfacePtr icon{SurfaceFromGlyph(ProgramIcon())}) {
+        SDL_SetWindowIcon(window_.get(), icon.get());
     }
-    inputHost_.SetMainWindow(window_);
+    inputHost_.SetMainWindow(window_.get());
     // Mappings for pads SDL does not know, beside the settings file.
     const std::string padProblem = inputHost_.LoadControllerMappings(
         (SettingsFilePath().parent_path() / "gamecontrollerdb.txt").string());
@@ -58,8 +52,8 @@ TMainForm::TMainForm()
     dxDraw_.BindImageList(PhotoImageList());
     dxDraw_.BindImageList(KorveltImageList());
     dxDraw_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
-    AttachSdlWindow(dxDraw_, window_);
-    modes_ = std::make_unique<WindowModes>(window_, dxDraw_, toolBar_,
+    AttachSdlWindow(dxDraw_, window_.get());
+    modes_ = std::make_unique<WindowModes>(window_.get(), dxDraw_, toolBar_,
                                            static_cast<WindowChrome&>(*this));
     gameTimer_.SetEnabled(false);
     gameTimer_.OnTimer = [this](TDXTimer&, int) {
@@ -70,10 +64,10 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() {
     gameTimer_.SetEnabled(false);
+    // The sound device's thread wakes a waiting event loop with a message to a window: it
+    // ends before the windows go, so that no message is sent to a window already gone.
+    dxSound_->Finalize();
     dxDraw_.ReleaseDisplay();
-    if (hintWindow_ != nullptr) SDL_DestroyWindow(hintWindow_);
-    if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
 void TMainForm::ReportError(const std::string& message) {
@@ -82,7 +76,7 @@ void TMainForm::ReportError(const std::string& message) {
         return;
     }
     // The box runs a loop of its own: no tick fires until it is dismissed.
-    ShowErrorBox(window_, message);
+    ShowErrorBox(window_.get(), message);
 }
 
 template <typename Handler>
@@ -97,20 +91,18 @@ void TMainForm::Guarded(Handler handler) {
 void TMainForm::FormCreate() {
     random_.Seed(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    game_.SoundOn = true;
-    game_.Paused = false;
     // A value the store cannot read is reported, and start-up goes on with what it has: a
     // window that shows nothing would be worse than a missing high score.
     Guarded([this] { LoadHighScore(); });
     Guarded([this] { LoadSettings(); });
-    SDL_SetWindowSize(window_, SurfaceWidth * modes_->Zoom(), ClientHeight * modes_->Zoom());
+    SDL_SetWindowSize(window_.get(), SurfaceWidth * modes_->Zoom(), ClientHeight * modes_->Zoom());
     toolBar_.SetGlyph(ToolButtonId::Start, &ButtonGlyphImage(ButtonGlyph::Start));
     toolBar_.SetGlyph(ToolButtonId::FullScreen, &ButtonGlyphImage(ButtonGlyph::FullScreen));
     toolBar_.SetGlyph(ToolButtonId::Help, &ButtonGlyphImage(ButtonGlyph::Help));
     toolBar_.SetGlyph(ToolButtonId::Exit, &ButtonGlyphImage(ButtonGlyph::Exit));
     SetPauseGlyph(0);
-    SetSoundGlyph(game_.SoundOn ? 2 : 3);
-    FillTitleSprites(game_.TitleSprites, random_);
+    SetSoundGlyph(game_.state().SoundOn ? 2 : 3);
+    game_.StartTitle(WebHost);
     try {
         dxDraw_.InitDisplay();
     } catch (const std::exception& e) {
@@ -118,21 +110,14 @@ void TMainForm::FormCreate() {
         ReportError(e.what());
         return;
     }
-    game_.engine.GameState = Title;
-    game_.HelpTicks = 120;
-    game_.WebLink.LinkText = WebHost;
-    game_.WebLink.LinkGlow = 160;
-    game_.WebLink.LinkGlowStep = 5;
-    game_.WebLink.LinkShown = true;
-    game_.WebLink.LinkHover = false;
     dxDraw_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
     gameTimer_.SetEnabled(true);
 }
 
 void TMainForm::LoadHighScore() {
-    int32_t hiScore = game_.engine.HiScore;
+    int32_t hiScore = game_.state().HiScore;
     store_.LoadHighScore(hiScore);
-    game_.engine.HiScore = hiScore;
+    game_.SetHiScore(hiScore);
 }
 
 void TMainForm::LoadSettings() {
@@ -149,37 +134,44 @@ void TMainForm::LoadSettings() {
         modes_->OuterFramePosition(x, y);
         modes_->PlaceWindow(winLeft.value_or(x), winTop.value_or(y));
     };
+    bool soundOn = game_.state().SoundOn;
     try {
-        store_.LoadSettings(game_.SoundOn, winLeft, winTop);
+        store_.LoadSettings(soundOn, winLeft, winTop);
     } catch (...) {
         // Whatever was read before an error still counts.
+        game_.SetSoundOn(soundOn);
         place();
         throw;
     }
+    game_.SetSoundOn(soundOn);
     place();
 }
 
 void TMainForm::SaveSettings() {
+    // The place where the window last stood windowed, also from full screen; a desktop that
+    // tells no places (Wayland) would store a made-up one, so none is stored there.
     int left = 0;
     int top = 0;
-    modes_->OuterFramePosition(left, top);
-    // A driver that cannot report a position (Wayland) would store a made-up one: the
-    // position is then left out as in full screen.
-    const bool keepPosition = game_.FullScreen || !modes_->PlacesWindows();
-    store_.SaveSettings(game_.SoundOn, keepPosition, left, top);
+    const bool placed = modes_->WindowedPlace(left, top);
+    store_.SaveSettings(game_.state().SoundOn, !placed, left, top);
     store_.SaveZoom(modes_->Zoom());
 }
 
 void TMainForm::Show() {
-    SDL_ShowWindow(window_);
+    SDL_ShowWindow(window_.get());
+    modes_->Shown();
     PaintToolBar();
 }
 
 void TMainForm::Run() {
     Show();
+    // The sound output opens once the window is up, in the wait for the first tick: no sound
+    // comes before it, and connecting to a sound server takes tens of milliseconds.
+    dxSound_->AutoInitialize();
     while (!closing_)
         RunOnce(-1);
-    SDL_HideWindow(window_);
+    modes_->Closing();
+    SDL_HideWindow(window_.get());
 }
 
 void TMainForm::RunOnce(int longestWait) {
@@ -192,6 +184,9 @@ void TMainForm::RunOnce(int longestWait) {
     if (hint >= 0) timeout = timeout < 0 ? hint : std::min(timeout, hint);
     const int settle = modes_->SettlePlacement();
     if (settle >= 0) timeout = timeout < 0 ? settle : std::min(timeout, settle);
+    // A long rest closes the sound output, even in a wait with nothing else due.
+    const int closeSound = dxSound_->MillisecondsUntilClose();
+    if (closeSound >= 0) timeout = timeout < 0 ? closeSound : std::min(timeout, closeSound);
     SDL_Event event;
     const bool got =
         timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
@@ -201,7 +196,8 @@ void TMainForm::RunOnce(int longestWait) {
             HandleEvent(event);
     }
     if (closing_) return;
-    // The sound device rests while nothing plays; the end of the last sound wakes this wait.
+    // The sound device rests while nothing plays, and closes after a long rest; the end of the
+    // last sound wakes this wait.
     dxSound_->RestWhenSilent();
     Guarded([this] { gameTimer_.Poll(); });
     if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
@@ -217,7 +213,7 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             // The hint window's own events are not the main window's.
-            if (event.window.windowID != SDL_GetWindowID(window_)) break;
+            if (event.window.windowID != SDL_GetWindowID(window_.get())) break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     FormCloseQuery();
@@ -234,8 +230,10 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
                     dxInput_.ForgetTaps();
                     AppDeactivate();
                     break;
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    modes_->ClientResized(event.window.data1, event.window.data2);
+                    [[fallthrough]];
+                case SDL_WINDOWEVENT_EXPOSED:
                     PaintToolBar();
                     dxDraw_.Repaint();
                     break;
@@ -268,6 +266,9 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
 }
 
 void TMainForm::HandleKeyDown(const SDL_KeyboardEvent& key) {
+    // A key may make a sound at the next tick: a sound output closed in a long silence opens
+    // meanwhile, so the sound starts as soon as after a short one.
+    if (game_.state().SoundOn) dxSound_->OpenAhead();
     const int zoomStep = keys_.KeyDown(key, [this](const SDL_KeyboardEvent& k) { DeliverKey(k); });
     if (zoomStep != 0) Guarded([&] { modes_->StepZoom(zoomStep); });
 }
@@ -296,14 +297,15 @@ void TMainForm::DeliverKey(const SDL_KeyboardEvent& key) {
 
 template <typename Command>
 void TMainForm::RunCommand(Command command) {
-    const bool wasFullScreen = game_.FullScreen;
+    const bool wasFullScreen = game_.state().FullScreen;
     try {
         command();
     } catch (const std::exception& e) {
         ReportError(e.what());
         // A failed switch to full screen goes straight back to the window, timer on,
         // instead of leaving a borderless window with nothing in it.
-        if (!wasFullScreen && game_.FullScreen) Guarded([this] { game_.ToggleFullScreen(); });
+        if (!wasFullScreen && game_.state().FullScreen)
+            Guarded([this] { game_.ToggleFullScreen(); });
     }
 }
 
@@ -312,6 +314,7 @@ void TMainForm::ToggleFullScreen() {
 }
 
 void TMainForm::HandleMouseMotion(int x, int y) {
+    modes_->PointerMoved();
     // The toolbar counts in unzoomed pixels; the display divides its own.
     const int zoom = modes_->Zoom();
     if (toolBar_.MouseMove(x / zoom, y / zoom, SDL_GetTicks())) {
@@ -373,8 +376,8 @@ void TMainForm::ToolButtonClick(ToolButtonId id) {
 }
 
 bool TMainForm::PieceKeysRead() const {
-    return game_.engine.GameState == Playing && !game_.Paused && gameTimer_.Enabled() &&
-           SDL_GetKeyboardFocus() == window_;
+    return game_.state().GameState == Playing && !game_.state().Paused && gameTimer_.Enabled() &&
+           SDL_GetKeyboardFocus() == window_.get();
 }
 
 void TMainForm::ForgetTapsUnlessRead() {
@@ -386,56 +389,49 @@ void TMainForm::ForgetTapsUnlessRead() {
 }
 
 void TMainForm::DXDrawMouseMove(int x, int y) {
-    const bool over = game_.WebLink.Contains(x, y);
-    game_.WebLink.LinkHover = over;
-    if (!game_.FullScreen) SetPointer(over ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    const bool over = game_.PointAt(x, y);
+    if (!game_.state().FullScreen)
+        SetPointer(over ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
 }
 
 void TMainForm::DXDrawMouseDown(int x, int y) {
     // The outcome of the request is of no concern to the game.
-    if (game_.WebLink.Contains(x, y)) SDL_OpenURL(WebAddress);
+    if (game_.state().WebLink.Contains(x, y)) SDL_OpenURL(WebAddress);
 }
 
 void TMainForm::SetPointer(SDL_SystemCursor shape) {
     if (cursor_ != nullptr && shape == cursorShape_) return;
-    SDL_Cursor* cursor = SDL_CreateSystemCursor(shape);
-    if (cursor == nullptr) return;
-    SDL_SetCursor(cursor);
-    if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
-    cursor_ = cursor;
+    CursorPtr cursor(SDL_CreateSystemCursor(shape));
+    if (!cursor) return;
+    SDL_SetCursor(cursor.get());
+    cursor_ = std::move(cursor);
     cursorShape_ = shape;
 }
 
 void TMainForm::AppActivate() {
-    if (game_.FullScreen) modes_->Activate();
+    if (game_.state().FullScreen) modes_->Activate();
 }
 
 void TMainForm::AppDeactivate() {
-    if (game_.FullScreen) modes_->Deactivate();
+    if (game_.state().FullScreen) modes_->Deactivate();
 }
 
 void TMainForm::FormCloseQuery() {
     // A store error is reported, but never keeps the window open: the player asked to go.
-    if (game_.engine.Score > game_.engine.HiScore) {
-        game_.engine.HiScore = game_.engine.Score;
-        Guarded([this] { store_.SaveHighScore(game_.engine.HiScore); });
-    }
-    if (game_.FullScreen) {
-        ToggleFullScreen();
-    } else {
-        Guarded([this] { SaveSettings(); });
-    }
+    Guarded([this] { game_.KeepBestScore(); });
+    // Back to the window first, so that a store error's box shows over the desktop; the
+    // place stored is the one the window stood at before full screen.
+    if (game_.state().FullScreen) ToggleFullScreen();
+    Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 
 void TMainForm::SaveForLostDisplay() {
     displayLost_ = true;
-    if (game_.engine.Score > game_.engine.HiScore) {
-        game_.engine.HiScore = game_.engine.Score;
-        Guarded([this] { store_.SaveHighScore(game_.engine.HiScore); });
-    }
-    // The window's last place is known without the display.
-    if (!game_.FullScreen) Guarded([this] { SaveSettings(); });
+    Guarded([this] { game_.KeepBestScore(); });
+    // Nothing more is asked of the display: the window's last place is known without it.
+    modes_->Closing();
+    Guarded([this] { SaveSettings(); });
     closing_ = true;
 }
 
@@ -462,23 +458,20 @@ void TMainForm::ShowArrowPointer() {
 }
 
 void TMainForm::PaintToolBar() {
-    if (!toolBar_.Visible() || window_ == nullptr) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!toolBar_.Visible() || !window_) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) return;
     const int zoom = modes_->Zoom();
     toolBar_.Paint(surface, zoom);
     if (!HintWindowsWork()) PaintHintInStrip(toolBar_, surface, HintRun(), zoom);
     const SDL_Rect strip{0, 0, surface->w, std::min(ToolBarHeight * zoom, surface->h)};
-    SDL_UpdateWindowSurfaceRects(window_, &strip, 1);
+    SDL_UpdateWindowSurfaceRects(window_.get(), &strip, 1);
 }
 
 void TMainForm::UpdateHint() {
     // The hint is a small window of its own over the main window, so it never touches the
     // drawing surface's frames.
-    if (hintWindow_ != nullptr) {
-        SDL_DestroyWindow(hintWindow_);
-        hintWindow_ = nullptr;
-    }
+    hintWindow_.reset();
     if (!HintWindowsWork()) {
         PaintToolBar();
         return;
@@ -488,18 +481,18 @@ void TMainForm::UpdateHint() {
     const TextRun& text = HintRun();
     int wx = 0;
     int wy = 0;
-    SDL_GetWindowPosition(window_, &wx, &wy);
+    SDL_GetWindowPosition(window_.get(), &wx, &wy);
     int px = 0;
     int py = 0;
     toolBar_.PointerPosition(px, py);
-    hintWindow_ = SDL_CreateWindow("", wx + px * zoom, wy + (py + 20) * zoom, text.Width + 6 * zoom,
-                                   text.Height + 4 * zoom,
-                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP |
-                                       SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP);
-    if (hintWindow_ == nullptr) return;
-    if (SDL_Surface* surface = SDL_GetWindowSurface(hintWindow_)) {
+    hintWindow_.reset(SDL_CreateWindow("", wx + px * zoom, wy + (py + 20) * zoom,
+                                       text.Width + 6 * zoom, text.Height + 4 * zoom,
+                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP |
+                                           SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP));
+    if (!hintWindow_) return;
+    if (SDL_Surface* surface = SDL_GetWindowSurface(hintWindow_.get())) {
         toolBar_.PaintHint(surface, text, zoom);
-        SDL_UpdateWindowSurface(hintWindow_);
+        SDL_UpdateWindowSurface(hintWindow_.get());
     }
 }
 

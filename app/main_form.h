@@ -16,6 +16,7 @@
 #include "media/display/dxdraw.h"
 #include "media/input/dx_input.h"
 #include "media/input/sdl_input_host.h"
+#include "media/sdl_handles.h"
 #include "media/timer/dx_timer.h"
 #include "media/timer/millisecond_clock.h"
 #include "render/frame_memo.h"
@@ -60,7 +61,7 @@ class TMainForm final : public ShellPort, private WindowChrome {
 
     // What tests look at.
     Game& game() { return game_; }
-    SDL_Window* window() const { return window_; }
+    SDL_Window* window() const { return window_.get(); }
     int Zoom() const { return modes_->Zoom(); }
     bool closing() const { return closing_; }
     bool TimerEnabled() const { return gameTimer_.Enabled(); }
@@ -115,9 +116,11 @@ class TMainForm final : public ShellPort, private WindowChrome {
     const TextRun& HintRun();
     void SetPointer(SDL_SystemCursor cursor);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Window* hintWindow_ = nullptr;
-    SDL_Cursor* cursor_ = nullptr;
+    // First, so that it goes last: every component below may still refer to the window, and
+    // a constructor that throws after making it frees it.
+    WindowPtr window_;
+    WindowPtr hintWindow_;
+    CursorPtr cursor_;
     SDL_SystemCursor cursorShape_ = SDL_SYSTEM_CURSOR_ARROW;
 
     // The components, in the order the window's design creates them.
@@ -131,7 +134,7 @@ class TMainForm final : public ShellPort, private WindowChrome {
     std::unique_ptr<TDXWaveList> dxWaveList_;
     SettingsStore store_;
     GameRenderer renderer_;
-    FrameMemo frameMemo_{renderer_, dxDraw_, game_};
+    FrameMemo frameMemo_{renderer_, dxDraw_};
     Game game_;
     ToolBar toolBar_;
     TextEngine hintText_;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/signal_handling.h"
+
 #if VELMORA_HAVE_XLIB
 #include <X11/Xlib.h>
 #endif
@@ -16,23 +18,20 @@
 namespace velmora {
 namespace {
 
-// The signal handler's only way out: one byte into a pipe (async-signal-safe), read by the
-// relay thread. 'H' is a hang-up, 'Q' tells the relay to stop.
-int hangUpPipe[2] = {-1, -1};
+// Read by the relay thread: 'H' is a hang-up, 'Q' tells the relay to stop.
+SignalPipe hangUps;
 constexpr char HangUpByte = 'H';
 constexpr char StopByte = 'Q';
 
 extern "C" void OnHangUp(int) {
-    const int saved = errno;
     // A full pipe already holds a hang-up: losing this one loses nothing.
-    [[maybe_unused]] const ssize_t n = ::write(hangUpPipe[1], &HangUpByte, 1);
-    errno = saved;
+    hangUps.Write(HangUpByte);
 }
 
 void RelayHangUps() {
     for (;;) {
         char byte = 0;
-        const ssize_t n = ::read(hangUpPipe[0], &byte, 1);
+        const ssize_t n = ::read(hangUps.ReadEnd(), &byte, 1);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0 || byte == StopByte) return;
         SDL_Event quit{};
@@ -64,21 +63,12 @@ int OnDisplayConnectionLost(Display* display) {
 }  // namespace
 
 void CatchHangUp() {
-    if (hangUpPipe[0] >= 0) return;
-    if (::pipe2(hangUpPipe, O_CLOEXEC) != 0) {
-        hangUpPipe[0] = hangUpPipe[1] = -1;
-        return;
-    }
-    ::fcntl(hangUpPipe[1], F_SETFL, O_NONBLOCK);
-    struct sigaction action {};
-    action.sa_handler = OnHangUp;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGHUP, &action, nullptr);
+    if (hangUps.IsOpen() || !hangUps.Open(false)) return;
+    HandleSignal(SIGHUP, OnHangUp);
 }
 
 SessionEnd::SessionEnd() {
-    if (hangUpPipe[0] >= 0) relay_ = std::thread(RelayHangUps);
+    if (hangUps.IsOpen()) relay_ = std::thread(RelayHangUps);
 #if VELMORA_HAVE_XLIB
     if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
         XSetIOErrorHandler(OnDisplayConnectionLost);
@@ -92,7 +82,7 @@ SessionEnd::~SessionEnd() {
     displayLossSave = nullptr;
     if (relay_.joinable()) {
         // The relay drains the pipe, so a full one has room again soon.
-        while (::write(hangUpPipe[1], &StopByte, 1) < 0 && (errno == EINTR || errno == EAGAIN))
+        while (!hangUps.Write(StopByte))
             SDL_Delay(1);
         relay_.join();
     }

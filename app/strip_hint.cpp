@@ -40,12 +40,11 @@ void PaintHintInStrip(const ToolBar& toolBar, SDL_Surface* windowSurface, const 
                    static_cast<ptrdiff_t>(y) * windowSurface->pitch +
                    static_cast<ptrdiff_t>(x) * bytes;
     // A view of that part of the window's surface, so the hint paints as into its window.
-    SDL_Surface* part =
+    const SurfacePtr part(
         SDL_CreateRGBSurfaceWithFormatFrom(origin, w, h, windowSurface->format->BitsPerPixel,
-                                           windowSurface->pitch, windowSurface->format->format);
-    if (part == nullptr) return;
-    toolBar.PaintHint(part, text, z);
-    SDL_FreeSurface(part);
+                                           windowSurface->pitch, windowSurface->format->format));
+    if (!part) return;
+    toolBar.PaintHint(part.get(), text, z);
 }
 
 }  // namespace velmora

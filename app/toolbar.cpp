@@ -61,7 +61,7 @@ void ToolBar::SetGlyph(ToolButtonId id, const Glyph* glyph) {
 bool ToolBar::MouseMove(int x, int y, uint32_t now) {
     pointerX_ = x;
     pointerY_ = y;
-    const int over = visible_ ? ToolButtonAt(x, y) : -1;
+    const int over = visible_ ? ToolButtonAt(x, y, width_) : -1;
     if (over == hover_) return false;
     hover_ = over;
     hoverSince_ = now;
@@ -78,7 +78,7 @@ bool ToolBar::MouseLeave() {
 }
 
 bool ToolBar::MouseDown(int x, int y) {
-    const int over = visible_ ? ToolButtonAt(x, y) : -1;
+    const int over = visible_ ? ToolButtonAt(x, y, width_) : -1;
     // A press hides the hint until the pointer moves to another button.
     const bool changed = over != pressed_ || hintShown_;
     pressed_ = over;
@@ -88,7 +88,7 @@ bool ToolBar::MouseDown(int x, int y) {
 }
 
 bool ToolBar::MouseUp(int x, int y, ToolButtonId& clicked) {
-    const int over = visible_ ? ToolButtonAt(x, y) : -1;
+    const int over = visible_ ? ToolButtonAt(x, y, width_) : -1;
     const int was = pressed_;
     pressed_ = -1;
     if (was >= 0 && was == over) {
@@ -117,15 +117,15 @@ void ToolBar::Paint(SDL_Surface* target, int zoom) {
         PaintStrip(target);
         return;
     }
-    if (!strip_) {
-        strip_.reset(SDL_CreateRGBSurfaceWithFormat(0, ToolBarWidth, ToolBarHeight, 32,
-                                                    SDL_PIXELFORMAT_RGB888));
+    if (!strip_ || strip_->w != width_) {
+        strip_.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, width_, ToolBarHeight, 32, SDL_PIXELFORMAT_RGB888));
         if (!strip_) return;
     }
     PaintStrip(strip_.get());
     // Each pixel of the strip as a zoom x zoom square: one row widened, then copied down.
     SDL_Surface* s = strip_.get();
-    const int width = std::min(ToolBarWidth * zoom, target->w);
+    const int width = std::min(width_ * zoom, target->w);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     const int bpp = target->format->BytesPerPixel;
     for (int y = 0; y < ToolBarHeight; ++y) {
@@ -152,7 +152,7 @@ void ToolBar::Paint(SDL_Surface* target, int zoom) {
 void ToolBar::PaintStrip(SDL_Surface* s) const {
     FillRect(s, 0, 0, s->w, ToolBarHeight, ToolBarRed, ToolBarGreen, ToolBarBlue);
     for (size_t i = 0; i < ToolButtons.size(); ++i) {
-        const int x = ToolButtons[i].left;
+        const int x = ToolButtonLeft(i, width_);
         const bool down = static_cast<int>(i) == pressed_ && static_cast<int>(i) == hover_;
         if (down) {
             Bevel(s, x, ButtonTop, ButtonWidth, ButtonHeight, false);

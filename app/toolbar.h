@@ -10,6 +10,7 @@
 #include "app/toolbar_layout.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/display/text_engine.h"
+#include "media/sdl_handles.h"
 
 namespace velmora {
 
@@ -23,6 +24,9 @@ class ToolBar {
     void SetGlyph(ToolButtonId id, const Glyph* glyph);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
+    // The strip's width at 1x: the window's, when the desktop gave it a size of its own.
+    void SetWidth(int width) { width_ = width < ToolBarLeastWidth ? ToolBarLeastWidth : width; }
+    int Width() const { return width_; }
 
     // Pointer events in window client coordinates. Each returns whether the look changed.
     bool MouseMove(int x, int y, uint32_t now);
@@ -54,15 +58,13 @@ class ToolBar {
     }
 
   private:
-    struct FreeSurface {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
     void PaintStrip(SDL_Surface* s) const;
 
     std::array<const Glyph*, ToolButtons.size()> glyphs_{};
     // The strip at 1x, enlarged from here when the window is zoomed.
-    std::unique_ptr<SDL_Surface, FreeSurface> strip_;
+    SurfacePtr strip_;
     bool visible_ = true;
+    int width_ = ToolBarWidth;
     int hover_ = -1;
     int pressed_ = -1;
     int pointerX_ = 0;

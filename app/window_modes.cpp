@@ -1,236 +1,76 @@
 #include "app/window_modes.h"
 
-#include <SDL_syswm.h>
-#if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xatom.h>
-#endif
-
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <string_view>
 
 #include "app/toolbar.h"
+#include "app/window_policy/full_screen_choice.h"
+#include "app/window_policy/visible_place.h"
+#include "game/screen_geometry.h"
 #include "media/display/dxdraw.h"
 #include "media/display/window_presenter.h"
 
 namespace velmora {
-namespace {
-
-constexpr int SurfaceWidth = TDXDraw::SurfaceWidth;
-constexpr int SurfaceHeight = TDXDraw::SurfaceHeight;
-constexpr int ClientHeight = ToolBarHeight + SurfaceHeight;
-// How long after a restore the window manager's late moves are corrected, how often it is
-// looked at meanwhile, and how many corrections it gets.
-constexpr uint32_t SettleMilliseconds = 2500;
-// How long a place must hold to count (after a new mapping that has not moved the window yet,
-// the longer time).
-constexpr uint32_t SteadyMilliseconds = 100;
-constexpr uint32_t RemapMilliseconds = 500;
-// How long the watch waits for a hidden window to be shown.
-constexpr uint32_t HiddenMilliseconds = 10000;
-constexpr int SettleLookMilliseconds = 50;
-constexpr int MostCorrections = 8;
-// The room left for a window manager's frame before its size is known.
-constexpr int UnknownFrameTop = 32;
-constexpr int UnknownFrameSide = 4;
-
-bool DriverIs(const char* name) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && SDL_strcasecmp(driver, name) == 0;
-}
-
-// Whether a window of the given client size at (left, top) would show on some display.
-bool OnSomeDisplay(int left, int top, int width, int height) {
-    const SDL_Rect window{left, top, width, height};
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds;
-        SDL_Rect overlap;
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 &&
-            SDL_IntersectRect(&window, &bounds, &overlap)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A whole number of at least 1 at the start of the text, else 0.
-int WholeNumber(std::string_view text) {
-    int value = 0;
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    const size_t start = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 1000) {
-        value = value * 10 + (text[i] - '0');
-        ++i;
-    }
-    return i == start ? 0 : value;
-}
-
-// Xft.dpi from the X server's resource database (what desktops set for their scale).
-int XftDpiScale(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return 0;
-    }
-    const char* resources = XResourceManagerString(info.info.x11.display);
-    if (resources == nullptr) return 0;
-    std::string_view rest(resources);
-    while (!rest.empty()) {
-        const size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        constexpr std::string_view Name = "Xft.dpi:";
-        if (line.substr(0, Name.size()) != Name) continue;
-        const int dpi = WholeNumber(line.substr(Name.size()));
-        return dpi / 96;
-    }
-#else
-    (void)window;
-#endif
-    return 0;
-}
-
-// The client area's place as the X server has it now. SDL's own figure follows the
-// server's notices, and a window manager that only redraws its frame around a window sends
-// none, so SDL can hold a place the window has left.
-void ClientPosition(SDL_Window* window, int& x, int& y) {
-    SDL_GetWindowPosition(window, &x, &y);
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-    Display* display = info.info.x11.display;
-    int rootX = 0;
-    int rootY = 0;
-    Window child = None;
-    if (XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0,
-                              &rootX, &rootY, &child)) {
-        x = rootX;
-        y = rootY;
-    }
-#endif
-}
-
-// With no window manager on an X server nobody acts on SDL's request for a full-screen
-// window: it keeps its size and place. Then the window covers the display itself.
-void CoverDisplayWithoutWindowManager(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-    Display* display = info.info.x11.display;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        const int got = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                           XA_WINDOW, &type, &format, &count, &after, &data);
-        if (data != nullptr) XFree(data);
-        if (got == Success && type == XA_WINDOW && count == 1) return;  // a manager runs
-    }
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0) return;
-    XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y,
-                      static_cast<unsigned>(bounds.w), static_cast<unsigned>(bounds.h));
-    XRaiseWindow(display, info.info.x11.window);
-    XFlush(display);
-#else
-    (void)window;
-#endif
-}
-
-// Maps the window again, its window manager told first that the frame stands (dx, dy) from
-// where it is. Weston's takes no request to move a mapped window and moves it by its frame's
-// shadow on each return from full screen, but places a window that is mapped from where it
-// last saw the frame. Needs a reparenting window manager; false without one.
-bool MapAgainShifted(SDL_Window* window, int dx, int dy) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return false;
-    }
-    Display* display = info.info.x11.display;
-    const Window client = info.info.x11.window;
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, client, &root, &parent, &children, &count)) return false;
-    if (children != nullptr) XFree(children);
-    XWindowAttributes frame;
-    if (parent == None || parent == root || !XGetWindowAttributes(display, parent, &frame)) {
-        return false;
-    }
-    XUnmapWindow(display, client);
-    // The frame's place as the window manager learns it: a notice as the server would send.
-    XEvent notice{};
-    notice.xconfigure.type = ConfigureNotify;
-    notice.xconfigure.display = display;
-    notice.xconfigure.event = root;
-    notice.xconfigure.window = parent;
-    notice.xconfigure.x = frame.x + dx;
-    notice.xconfigure.y = frame.y + dy;
-    notice.xconfigure.width = frame.width;
-    notice.xconfigure.height = frame.height;
-    notice.xconfigure.border_width = frame.border_width;
-    notice.xconfigure.above = None;
-    notice.xconfigure.override_redirect = False;
-    XSendEvent(display, root, False, SubstructureNotifyMask, &notice);
-    XMapWindow(display, client);
-    XFlush(display);
-    return true;
-#else
-    (void)window;
-    (void)dx;
-    (void)dy;
-    return false;
-#endif
-}
-
-}  // namespace
 
 WindowModes::WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar,
                          WindowChrome& chrome)
-    : window_(window), display_(display), toolBar_(toolBar), chrome_(chrome) {}
+    : window_(window),
+      desktop_(DesktopOf(window)),
+      display_(display),
+      toolBar_(toolBar),
+      chrome_(chrome) {
+    desktop_->FixClientSize(SurfaceWidth * zoom_, ClientHeight * zoom_);
+}
 
 bool WindowModes::PlacesWindows() const {
-    return DriverIs("x11") || DriverIs("windows");
+    return desktop_->PlacesWindows();
+}
+
+bool WindowModes::IsShown() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
 }
 
 void WindowModes::OuterFramePosition(int& left, int& top) const {
-    ClientPosition(window_, left, top);
-    int borderTop = 0;
-    int borderLeft = 0;
-    if (SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr) == 0) {
-        left -= borderLeft;
-        top -= borderTop;
+    desktop_->ClientPosition(left, top);
+    const FrameBorders borders = desktop_->Borders();
+    left -= borders.left;
+    top -= borders.top;
+}
+
+bool WindowModes::WindowedPlace(int& left, int& top) const {
+    if (!desktop_->PlacesWindows()) return false;
+    if (fullScreen_ && recorded_) {
+        left = savedFrameX_;
+        top = savedFrameY_;
+    } else if (watch_.Active()) {
+        // On its way back: where it is brought, not where it passes.
+        left = watchedFrameX_;
+        top = watchedFrameY_;
+    } else {
+        OuterFramePosition(left, top);
     }
+    return true;
 }
 
 void WindowModes::PlaceWindow(int left, int top) {
-    // A position on no display (a monitor since unplugged) would leave the window unseen;
-    // the system's default place serves better. Any position on a display is applied as is.
-    if (!OnSomeDisplay(left, top, SurfaceWidth * zoom_, ClientHeight * zoom_)) return;
-    int borderTop = 0;
-    int borderLeft = 0;
-    SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr);
-    SDL_SetWindowPosition(window_, left + borderLeft, top + borderTop);
+    // A position on no monitor (one since unplugged) would leave the window unseen: the
+    // system's default place serves better. One that shows too little is moved in.
+    const FrameBorders borders = CountedBorders(desktop_->Borders(), IsShown());
+    const std::optional<ScreenArea> place =
+        VisiblePlace(left, top, SurfaceWidth * zoom_ + borders.left + borders.right,
+                     ClientHeight * zoom_ + borders.top + borders.bottom, desktop_->Monitors());
+    if (!place) return;
+    const FrameBorders known = desktop_->Borders();
+    SDL_SetWindowPosition(window_, place->x + known.left, place->y + known.top);
     // A window manager may place the window its own way once it is shown; the frame is
     // brought to the stored place then.
-    if (PlacesWindows()) WatchPlacement(left, top, true);
+    if (PlacesWindows()) WatchPlacement(place->x, place->y, true);
 }
 
 void WindowModes::RecordPlacement() {
-    ClientPosition(window_, savedX_, savedY_);
+    desktop_->ClientPosition(savedX_, savedY_);
+    const FrameBorders borders = desktop_->Borders();
+    savedFrameX_ = savedX_ - borders.left;
+    savedFrameY_ = savedY_ - borders.top;
     recorded_ = true;
 }
 
@@ -238,164 +78,126 @@ void WindowModes::RestorePlacement() {
     if (!recorded_) return;
     recorded_ = false;
     SDL_SetWindowPosition(window_, savedX_, savedY_);
-    if (PlacesWindows()) WatchPlacement(savedX_, savedY_, false);
+    if (!PlacesWindows()) return;
+    WatchPlacement(savedX_, savedY_, false);
+    // The frame as it was recorded: coming back from full screen the window has none yet.
+    watchedFrameX_ = savedFrameX_;
+    watchedFrameY_ = savedFrameY_;
 }
 
 void WindowModes::WatchPlacement(int x, int y, bool frameTarget) {
-    settling_ = true;
     frameTarget_ = frameTarget;
-    targetX_ = seenX_ = x;
-    targetY_ = seenY_ = y;
-    askedX_ = x;
-    askedY_ = y;
+    const FrameBorders borders = desktop_->Borders();
+    int askedX = x;
+    int askedY = y;
+    watchedFrameX_ = x;
+    watchedFrameY_ = y;
     if (frameTarget) {
-        int borderTop = 0;
-        int borderLeft = 0;
-        SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr);
-        askedX_ += borderLeft;
-        askedY_ += borderTop;
+        askedX += borders.left;
+        askedY += borders.top;
+    } else {
+        watchedFrameX_ -= borders.left;
+        watchedFrameY_ -= borders.top;
     }
-    corrections_ = 0;
-    remapped_ = false;
-    seenSince_ = SDL_GetTicks();
-    settleUntil_ = SDL_GetTicks() + SettleMilliseconds;
-    hiddenLimit_ = SDL_GetTicks() + HiddenMilliseconds;
+    watch_.Start(x, y, askedX, askedY, SDL_GetTicks());
 }
 
 void WindowModes::WatchedPosition(int& x, int& y) const {
-    ClientPosition(window_, x, y);
-    if (!frameTarget_) return;
-    int borderTop = 0;
-    int borderLeft = 0;
-    if (SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, nullptr, nullptr) == 0) {
-        x -= borderLeft;
-        y -= borderTop;
+    if (frameTarget_) {
+        OuterFramePosition(x, y);
+    } else {
+        desktop_->ClientPosition(x, y);
     }
 }
 
 int WindowModes::SettlePlacement() {
-    if (!settling_) return -1;
-    const uint32_t now = SDL_GetTicks();
+    if (!watch_.Active()) return -1;
+    PlacementWatch::Look look;
+    look.now = SDL_GetTicks();
     const uint32_t flags = SDL_GetWindowFlags(window_);
-    if ((flags & SDL_WINDOW_FULLSCREEN) != 0) {
-        settling_ = false;
-        return -1;
+    look.fullScreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    look.shown = (flags & SDL_WINDOW_SHOWN) != 0;
+    if (look.shown && !look.fullScreen) {
+        WatchedPosition(look.x, look.y);
+        const FrameBorders b = desktop_->Borders();
+        look.frameExtentsKnown = (b.left | b.top | b.right | b.bottom) != 0;
     }
-    if ((flags & SDL_WINDOW_SHOWN) == 0) {
-        // Not shown yet (at start), or being mapped again: the window manager places it
-        // only once it is mapped, so the watch starts then. A window kept hidden ends it.
-        if (SDL_TICKS_PASSED(now, hiddenLimit_)) {
-            settling_ = false;
-            return -1;
-        }
-        seenSince_ = now;
-        settleUntil_ = now + SettleMilliseconds;
-        return SettleLookMilliseconds;
+    PlacementWatch::Step step = watch_.Observe(look);
+    if (step.kind == PlacementWatch::Step::MapAgain && !desktop_->MapAgainShifted(step.x, step.y)) {
+        step = watch_.MapAgainRefused(look);
     }
-    if (SDL_TICKS_PASSED(now, settleUntil_)) {
-        settling_ = false;
-        return -1;
-    }
-    // A window manager that puts its frame, not the client, where it was asked (or
-    // publishes its frame's size late) leaves the client off by a steady amount: ask
-    // again, that much the other way.
-    int x = 0;
-    int y = 0;
-    WatchedPosition(x, y);
-    // Only a place that held for a while counts: the window manager may not have acted yet.
-    if (x != seenX_ || y != seenY_) {
-        seenX_ = x;
-        seenY_ = y;
-        seenSince_ = now;
-        return SettleLookMilliseconds;
-    }
-    // A new mapping is placed a while later, and the unmapping and mapping may pass in one
-    // batch of events: until the window has left its place, give it longer.
-    const bool unmoved = remapped_ && x == beforeX_ && y == beforeY_;
-    if (!SDL_TICKS_PASSED(now, seenSince_ + (unmoved ? RemapMilliseconds : SteadyMilliseconds))) {
-        return SettleLookMilliseconds;
-    }
-    if (remapped_) {
-        // What the window manager's own placing added on the mapping; it adds the same
-        // each time.
-        if (!unmoved) {
-            remapBiasX_ += targetX_ - x;
-            remapBiasY_ += targetY_ - y;
-        }
-        remapped_ = false;
-    } else if (corrections_ > 0 && x == beforeX_ && y == beforeY_ && !FrameExtentsKnown()) {
-        movesIgnored_ = true;
-    }
-    if ((x != targetX_ || y != targetY_) && corrections_ < MostCorrections) {
-        beforeX_ = x;
-        beforeY_ = y;
-        ++corrections_;
-        seenSince_ = now;
-        if (movesIgnored_ &&
-            MapAgainShifted(window_, targetX_ - x + remapBiasX_, targetY_ - y + remapBiasY_)) {
-            remapped_ = true;
-        } else {
-            askedX_ += targetX_ - x;
-            askedY_ += targetY_ - y;
-            SDL_SetWindowPosition(window_, askedX_, askedY_);
-        }
-    }
-    return SettleLookMilliseconds;
+    if (step.kind == PlacementWatch::Step::Move) SDL_SetWindowPosition(window_, step.x, step.y);
+    return step.wait;
 }
 
-bool WindowModes::FrameExtentsKnown() const {
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    return SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
-           (top | left | bottom | right) != 0;
+void WindowModes::Closing() {
+    watch_.Stop();
+    desktop_->WindowClosing();
+}
+
+ScreenArea WindowModes::UsableArea() const {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable) != 0) {
+        return {};
+    }
+    return ScreenArea{usable.x, usable.y, usable.w, usable.h};
 }
 
 void WindowModes::KeepOnScreen() {
     // A window grown past the usable area's right or bottom edge moves in, as far as it can.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable) != 0) {
-        return;
-    }
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-    savedX_ = std::max(std::min(savedX_, usable.x + usable.w - SurfaceWidth * zoom_ - right),
-                       usable.x + left);
-    savedY_ = std::max(std::min(savedY_, usable.y + usable.h - ClientHeight * zoom_ - bottom),
-                       usable.y + top);
+    const ScreenArea usable = UsableArea();
+    if (usable.w == 0) return;
+    const FrameBorders b = desktop_->Borders();
+    const int x = std::max(std::min(savedX_, usable.x + usable.w - SurfaceWidth * zoom_ - b.right),
+                           usable.x + b.left);
+    const int y = std::max(std::min(savedY_, usable.y + usable.h - ClientHeight * zoom_ - b.bottom),
+                           usable.y + b.top);
+    savedFrameX_ += x - savedX_;
+    savedFrameY_ += y - savedY_;
+    savedX_ = x;
+    savedY_ = y;
 }
 
 void WindowModes::SizeWindow() {
+    desktop_->FixClientSize(SurfaceWidth * zoom_, ClientHeight * zoom_);
     SDL_SetWindowSize(window_, SurfaceWidth * zoom_, ClientHeight * zoom_);
 }
 
 void WindowModes::EnterFullScreen() {
     auto* native = reinterpret_cast<NativeWindow*>(window_);
-    if (!FullScreenAvailable(native)) ThrowModeFails();
-    exclusive_ = HasExactMode(native);
+    FullScreenFacts facts;
+    facts.exactModeOffered = HasExactMode(native);
+    SDL_DisplayMode desktopMode;
+    facts.desktopModeKnown =
+        FullScreenAvailable(native) &&
+        SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &desktopMode) ==
+            0;
+    facts.monitors = SDL_GetNumVideoDisplays();
+    const FullScreenWay way = ChooseFullScreenWay(facts);
+    if (way == FullScreenWay::Refused) ThrowModeFails();
+    exclusive_ = way == FullScreenWay::SwitchMode;
+    toolBar_.SetWidth(ToolBarWidth);
+    display_.SetWindowArea(0, 0, 0, 0);
+    display_.SetModeSwitchAllowed(exclusive_);
     RecordPlacement();
     display_.ReleaseDisplay();
     toolBar_.SetVisible(false);
     chrome_.UpdateHint();
     SDL_SetWindowBordered(window_, SDL_FALSE);
-    SDL_ShowCursor(SDL_DISABLE);
-    display_.SetOptions(static_cast<TDXDrawOptions>(display_.Options() | OptionBit(doFullScreen)));
+    desktop_->HidePointer();
+    display_.SetFullScreen(true);
     display_.SetBounds(0, 0, SurfaceWidth, SurfaceHeight);
     fullScreen_ = true;
     try {
         display_.InitDisplay();
-        if (PlacesWindows()) CoverDisplayWithoutWindowManager(window_);
+        desktop_->CoverMonitor();
     } catch (...) {
         // The window as it was while the error is shown; the way back follows.
         SDL_SetWindowBordered(window_, SDL_TRUE);
         toolBar_.SetVisible(true);
         SizeWindow();
         RestorePlacement();
-        SDL_ShowCursor(SDL_ENABLE);
+        desktop_->ShowPointer();
         chrome_.PaintToolBar();
         throw;
     }
@@ -409,7 +211,7 @@ void WindowModes::Activate() {
     if (!exclusive_ && display_.IsInitialized()) return;
     display_.SetBounds(0, 0, SurfaceWidth, SurfaceHeight);
     display_.InitDisplay();
-    if (PlacesWindows()) CoverDisplayWithoutWindowManager(window_);
+    desktop_->CoverMonitor();
 }
 
 void WindowModes::LeaveFullScreen() {
@@ -420,72 +222,56 @@ void WindowModes::LeaveFullScreen() {
     toolBar_.SetVisible(true);
     SizeWindow();
     RestorePlacement();
-    SDL_ShowCursor(SDL_ENABLE);
+    desktop_->ShowPointer();
     chrome_.ShowArrowPointer();
-    display_.SetOptions(static_cast<TDXDrawOptions>(display_.Options() & ~OptionBit(doFullScreen)));
+    display_.SetFullScreen(false);
     display_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
     display_.InitDisplay();
     chrome_.PaintToolBar();
 }
 
+void WindowModes::ClientResized(int w, int h) {
+    if (fullScreen_) return;
+    if (w == SurfaceWidth * zoom_ && h == ClientHeight * zoom_) {
+        toolBar_.SetWidth(ToolBarWidth);
+        display_.SetWindowArea(0, 0, 0, 0);
+        return;
+    }
+    const int strip = ToolBarHeight * zoom_;
+    toolBar_.SetWidth(w / zoom_);
+    display_.SetWindowArea(0, strip, w, std::max(h - strip, 1));
+}
+
+void WindowModes::Shown() {
+    desktop_->WindowShown();
+}
+
+void WindowModes::PointerMoved() {
+    desktop_->PointerMoved();
+}
+
 int WindowModes::LargestFittingZoom() const {
-    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) {
-        // A frame is known only once the window is shown: leave room for a usual one.
-        top = std::max(top, UnknownFrameTop);
-        left = std::max(left, UnknownFrameSide);
-        right = std::max(right, UnknownFrameSide);
-        bottom = std::max(bottom, UnknownFrameSide);
-    }
-    for (int zoom = MaxZoom; zoom > 1; --zoom) {
-        if (SurfaceWidth * zoom + left + right <= usable.w &&
-            ClientHeight * zoom + top + bottom <= usable.h) {
-            return zoom;
-        }
-    }
-    return 1;
+    const ScreenArea usable = UsableArea();
+    if (usable.w == 0) return 1;
+    return velmora::LargestFittingZoom(usable, CountedBorders(desktop_->Borders(), IsShown()),
+                                       SurfaceWidth, ClientHeight);
 }
 
 int WindowModes::DesktopScale() const {
     if (const char* gdk = SDL_getenv("GDK_SCALE")) {
-        if (const int scale = WholeNumber(gdk); scale >= 1) return scale;
+        if (const int scale = ScaleFromGdkScale(gdk); scale >= 1) return scale;
     }
-    if (DriverIs("x11")) {
-        if (const int scale = XftDpiScale(window_); scale >= 1) return scale;
-    }
-    if (DriverIs("wayland")) {
-        // The output's scale shows as the window's pixels per point where SDL draws at full
-        // density; where the compositor enlarges the window itself the two are equal.
-        int w = 0;
-        int h = 0;
-        int pixelW = 0;
-        int pixelH = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        SDL_GetWindowSizeInPixels(window_, &pixelW, &pixelH);
-        if (w > 0 && pixelW / w >= 1) return pixelW / w;
-    }
-    return 1;
+    return std::max(desktop_->Scale(), 1);
 }
 
 void WindowModes::ChooseZoom(std::optional<int32_t> stored) {
-    int zoom = stored && *stored >= 1 && *stored <= MaxZoom ? *stored : DesktopScale();
-    zoom = std::clamp(zoom, 1, LargestFittingZoom());
-    ApplyZoom(zoom);
+    ApplyZoom(StartZoom(stored, DesktopScale(), LargestFittingZoom()));
 }
 
 void WindowModes::StepZoom(int step) {
     if (fullScreen_) return;
-    const int zoom = zoom_ + step;
-    if (zoom < 1 || zoom > MaxZoom) return;
-    if (step > 0 && zoom > LargestFittingZoom()) return;
-    ApplyZoom(zoom);
+    const int zoom = SteppedZoom(zoom_, step, LargestFittingZoom());
+    if (zoom != zoom_) ApplyZoom(zoom);
 }
 
 void WindowModes::ApplyZoom(int zoom) {
@@ -493,7 +279,7 @@ void WindowModes::ApplyZoom(int zoom) {
     zoom_ = zoom;
     display_.SetWindowZoom(zoom);
     if (fullScreen_) return;
-    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) {
+    if (!IsShown()) {
         // Before the window is first shown: the default place of a window of the new size.
         const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
         SizeWindow();

@@ -3,7 +3,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+#include "app/desktop/desktop.h"
+#include "app/window_policy/placement_watch.h"
+#include "app/window_policy/zoom_choice.h"
 
 namespace velmora {
 
@@ -20,29 +25,39 @@ class WindowChrome {
 };
 
 // The main window's modes: windowed or full screen, its whole-number zoom, and its place on
-// the desktop, which every change of mode gives back exactly.
+// the desktop, which every change of mode gives back exactly. The desktop's own ways are
+// asked of a Desktop; the choices follow the plain rules of zoom_choice, full_screen_choice,
+// visible_place and placement_watch.
 //
-// The place is the client area's position as SDL reports it, not frame arithmetic: window
-// managers differ in when (or whether) they publish their frame sizes, so a restore is
-// checked against what SDL then reports and corrected until it matches.
+// The place is the client area's position as the desktop reports it, not frame arithmetic:
+// window managers differ in when (or whether) they publish their frame sizes, so a restore
+// is checked against what is then reported and corrected until it matches.
 class WindowModes {
   public:
-    static constexpr int MaxZoom = 3;
+    static constexpr int MaxZoom = velmora::MaxZoom;
 
     WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar, WindowChrome& chrome);
 
     // --- Place ---
-    // Whether the video driver can really report and set a window's position (X11 and
-    // Windows can; Wayland, and SDL's offscreen and dummy drivers cannot). Elsewhere the
-    // stored position is neither applied nor written.
+    // Whether the desktop can really report and set a window's position (X11 and Windows can;
+    // Wayland, and SDL's offscreen and dummy drivers cannot). Elsewhere the stored position is
+    // neither applied nor written.
     bool PlacesWindows() const;
-    // The outer frame's top-left corner (the stored WinLeft, WinTop).
+    // The outer frame's top-left corner now.
     void OuterFramePosition(int& left, int& top) const;
-    // Moves the outer frame's top-left corner to (left, top), unless that is on no display.
+    // The outer frame's top-left corner where the window last stood windowed (in full
+    // screen: where it stood before; known without the display then); false where the
+    // desktop tells no places.
+    bool WindowedPlace(int& left, int& top) const;
+    // Moves the outer frame's top-left corner to (left, top): as it is when enough of the
+    // window shows there, moved onto the monitor when too little does, not at all when it
+    // is on no monitor.
     void PlaceWindow(int left, int top);
     // Called after each batch of events: corrects a restored place that the window manager
     // moved. Returns the longest wait before it wants to look again, or -1.
     int SettlePlacement();
+    // The window is closing: no more requests about it.
+    void Closing();
 
     // --- Full screen ---
     // The window side of the switch, in the order the commands demand; throws the display's
@@ -56,13 +71,21 @@ class WindowModes {
     // desktop's own mode there is nothing to give back, and the window stays as it is.
     void Deactivate();
     void Activate();
+    // The pointer moved over the window.
+    void PointerMoved();
+    // The window was shown.
+    void Shown();
+    // The client area's size changed to w x h. A size the game did not ask for (the window
+    // manager's full screen, maximise or tiling) gets a toolbar laid out for its width and
+    // the frame fitted whole below it, on black.
+    void ClientResized(int w, int h);
 
     // --- Zoom ---
     int Zoom() const { return zoom_; }
     // The largest zoom whose window fits the usable area of the window's display.
     int LargestFittingZoom() const;
-    // The desktop's own scale: GDK_SCALE, else the X resource Xft.dpi / 96, else the Wayland
-    // output's scale; 1 when none says more.
+    // The desktop's own scale: GDK_SCALE, else what the desktop names (X11's Xft.dpi / 96,
+    // the Wayland output's scale); 1 when none says more.
     int DesktopScale() const;
     // The zoom at start: the stored one, else the desktop's scale, never more than fits.
     void ChooseZoom(std::optional<int32_t> stored);
@@ -79,13 +102,14 @@ class WindowModes {
     void WatchPlacement(int x, int y, bool frameTarget);
     // Where the watched place is now: the client area's, or the outer frame's.
     void WatchedPosition(int& x, int& y) const;
-    // Whether the window manager tells the size of its frame (_NET_FRAME_EXTENTS).
-    bool FrameExtentsKnown() const;
+    bool IsShown() const;
     void SizeWindow();
     // Moves the recorded place so that the window at the current zoom stays on its screen.
     void KeepOnScreen();
+    ScreenArea UsableArea() const;
 
     SDL_Window* window_;
+    std::unique_ptr<Desktop> desktop_;
     TDXDraw& display_;
     ToolBar& toolBar_;
     WindowChrome& chrome_;
@@ -93,33 +117,17 @@ class WindowModes {
     bool fullScreen_ = false;
     bool exclusive_ = false;  // full screen in a switched 800 x 600 mode
 
-    // The recorded client position, taken on the way into a mode.
+    // The recorded client position, taken on the way into a mode, and the outer frame's.
     bool recorded_ = false;
     int savedX_ = 0;
     int savedY_ = 0;
-    // A restore under watch: where the client must end up, where it was last asked to go,
-    // and until when (SDL ticks) the window manager's moves are corrected.
-    bool settling_ = false;
-    int targetX_ = 0;
-    int targetY_ = 0;
-    int askedX_ = 0;
-    int askedY_ = 0;
+    int savedFrameX_ = 0;
+    int savedFrameY_ = 0;
+    // A restore under watch, and whether its target is the outer frame's place.
+    PlacementWatch watch_;
     bool frameTarget_ = false;
-    int corrections_ = 0;
-    // A window manager that ignores requests to move a mapped window (Weston's) still places
-    // a window anew when it is mapped: then a correction maps the window again, and what
-    // that placing adds is learned once and kept.
-    bool movesIgnored_ = false;
-    bool remapped_ = false;
-    int remapBiasX_ = 0;
-    int remapBiasY_ = 0;
-    int beforeX_ = 0;  // the place before the last correction
-    int beforeY_ = 0;
-    int seenX_ = 0;  // the last place seen, and since when (SDL ticks)
-    int seenY_ = 0;
-    uint32_t seenSince_ = 0;
-    uint32_t settleUntil_ = 0;
-    uint32_t hiddenLimit_ = 0;  // until when a hidden window is waited for
+    int watchedFrameX_ = 0;  // the outer frame's place the watch brings the window to
+    int watchedFrameY_ = 0;
 };
 
 }  // namespace velmora

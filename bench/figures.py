@@ -202,6 +202,27 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
 
 
+def pss_kib(pid):
+    """Proportional set size: the process's resident pages, each shared page divided by the
+    number of processes that map it."""
+    with open("/proc/%d/smaps_rollup" % pid) as f:
+        for line in f:
+            if line.startswith("Pss:"):
+                return int(line.split()[1])
+    raise RuntimeError("Pss missing")
+
+
+def mapped_libraries(pid):
+    """The shared libraries (and other .so files) mapped into the process."""
+    names = set()
+    with open("/proc/%d/maps" % pid) as f:
+        for line in f:
+            path = line.split(None, 5)[5].strip() if len(line.split(None, 5)) > 5 else ""
+            if ".so" in os.path.basename(path):
+                names.add(path)
+    return sorted(names)
+
+
 def window_origin(env):
     out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"],
                          env=env, check=True, capture_output=True, text=True, timeout=10)
@@ -407,6 +428,143 @@ def sizes(build):
     return result
 
 
+# --- The sound server ----------------------------------------------------------------------
+
+
+class PrivatePulse:
+    """A PulseAudio of its own, with a null sink that suspends after a second unused, on a
+    socket in a temporary folder: the game's stream as a desktop's server sees it."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="velmora-pulse-")
+        self.socket = os.path.join(self.folder, "native")
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.folder, HOME=self.folder,
+                        PULSE_SERVER="unix:" + self.socket)
+        self.proc = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+             "-F", "/dev/null", "--load=module-null-sink sink_name=bench_null",
+             "--load=module-native-protocol-unix auth-anonymous=1 socket=" + self.socket,
+             "--load=module-suspend-on-idle timeout=1"], env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 5
+        while subprocess.run(["pactl", "info"], env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode != 0:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the private PulseAudio did not start")
+            time.sleep(0.1)
+
+    def streams(self):
+        return subprocess.run(["pactl", "list", "sink-inputs"], env=self.env, check=True,
+                              capture_output=True, text=True).stdout.count("Sink Input #")
+
+    def sink_state(self):
+        out = subprocess.run(["pactl", "list", "sinks", "short"], env=self.env, check=True,
+                             capture_output=True, text=True).stdout
+        return out.split()[-1] if out.split() else "?"
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class SinkListener:
+    """Records the null sink's monitor as it plays, noting when each piece arrived."""
+
+    def __init__(self, env):
+        import threading
+        self.proc = subprocess.Popen(
+            ["parec", "-d", "bench_null.monitor", "--raw", "--format=s16le", "--channels=2",
+             "--rate=44100", "--latency-msec=2"], env=env, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL)
+        self.pieces = []  # (arrival ns, whether any sample in it sounds)
+        self.thread = threading.Thread(target=self.run, daemon=True)
+        self.thread.start()
+
+    def run(self):
+        fd = self.proc.stdout.fileno()
+        while True:
+            data = os.read(fd, 4 * 64)
+            if not data:
+                return
+            self.pieces.append((now_ns(), any(data)))
+
+    def first_sound_after(self, t_ns, within_ms):
+        deadline = now_ns() + int(within_ms * 1e6)
+        while now_ns() < deadline:
+            for at, loud in list(self.pieces):
+                if at > t_ns and loud:
+                    return (at - t_ns) / 1e6
+            time.sleep(0.002)
+        return None
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def sound_server(build, env, x, table):
+    """The sound server's share while the game is silent, beside the game's own, and the delay
+    from a key to its sound, after a short and after a long silence."""
+    if not (shutil.which("pulseaudio") and shutil.which("pactl") and shutil.which("parec")):
+        table.add("sound server", "not measured: pulseaudio and pulseaudio-utils not installed")
+        return
+    log("sound server: silent title screen 10 s, then key to sound ...")
+    pulse = PrivatePulse()
+    game = None
+    listener = None
+    try:
+        game_env = dict(env, SDL_AUDIODRIVER="pulseaudio", PULSE_SERVER=pulse.env["PULSE_SERVER"])
+        game = Game(build, game_env)
+        origin = window_origin(game_env)
+        time.sleep(5)
+
+        class Server:
+            pid = pulse.proc.pid
+        own, server = share_over(game, 10, server=Server)
+        table.add("sound server in silence (title screen, 10 s)",
+                  "PulseAudio %.2f %% beside the game's %.2f %%; streams %d, sink %s" %
+                  (server, own, pulse.streams(), pulse.sink_state()), "server 0 %, no stream",
+                  server == 0 and pulse.streams() == 0)
+        listener = SinkListener(pulse.env)
+        x.tap("F2")
+        time.sleep(0.5)
+        x.key("Control_L", True)
+        x.tap("p")
+        x.key("Control_L", False)
+        for label, silence in (("short", 1.0), ("long", 4.5)):
+            delays = []
+            for _ in range(6):
+                time.sleep(silence + random.uniform(0, 0.05))
+                x.key("Control_L", True)
+                x.tap("p")  # on again
+                x.key("Control_L", False)
+                time.sleep(random.uniform(0.05, 0.1))
+                pressed = now_ns()
+                x.key("Up", True)
+                delay = listener.first_sound_after(pressed, 400)
+                x.key("Up", False)
+                if delay is not None:
+                    delays.append(delay)
+                time.sleep(0.3)
+                x.key("Control_L", True)
+                x.tap("p")  # paused: silence again
+                x.key("Control_L", False)
+            if delays:
+                table.add("key to sound after a %s silence (%.1f s, %d)" %
+                          (label, silence, len(delays)),
+                          "median %.1f ms, min %.1f, max %.1f" %
+                          (statistics.median(delays), min(delays), max(delays)),
+                          "report; the tick alone waits up to 50 ms")
+        del origin
+    finally:
+        if listener:
+            listener.stop()
+        if game:
+            game.stop()
+        pulse.stop()
+
+
 # --- Table --------------------------------------------------------------------------------
 
 
@@ -478,6 +636,10 @@ def main():
                   "%.1f ms (min %.1f, max %.1f)" % (med, min(firsts), max(firsts)),
                   "<= 150 ms", med <= 150)
         phase = {k: statistics.median(r[k] for r in runs) for k in runs[0]}
+        shown = [r["shown"] for r in runs]
+        table.add("time to the window (shown, median of %d)" % len(runs),
+                  "%.1f ms (min %.1f, max %.1f)" % (statistics.median(shown), min(shown),
+                                                    max(shown)), "report")
         table.add("  of which: exec + libraries loaded", "%.1f ms" % phase["loaded"])
         table.add("  window made", "at %.1f ms" % phase["window"])
         table.add("  window shown, event loop starts", "at %.1f ms" % phase["shown"])
@@ -520,8 +682,13 @@ def main():
             add_shares(table, "processor, game in progress (10 s)", playing, playing_x, 1.0)
             hwm = game.status_kib("VmHWM")
             table.add("peak resident memory (VmHWM)",
-                      "%.1f MB (%.1f MiB)" % (hwm * 1024 / 1e6, hwm / 1024), "<= 30 MB",
-                      hwm * 1024 / 1e6 <= 30)
+                      "%.1f MB (%.1f MiB)" % (hwm * 1024 / 1e6, hwm / 1024), "<= 20 MB",
+                      hwm * 1024 / 1e6 <= 20)
+            pss = pss_kib(game.proc.pid)
+            table.add("  proportional set size (PSS) now", "%.1f MB" % (pss * 1024 / 1e6),
+                      "report")
+            table.add("  mapped libraries", "%d" % len(mapped_libraries(game.proc.pid)),
+                      "report")
             table.add("  resident now: anonymous / files / shared",
                       "%.1f / %.1f / %.1f MB" % tuple(game.status_kib(k) * 1024 / 1e6 for k in
                                                       ("RssAnon", "RssFile", "RssShmem")))
@@ -549,6 +716,7 @@ def main():
             add_shares(table, "processor, \"Game Over\" wait (20 s)", over, over_x, 0.3)
         finally:
             game.stop()
+        sound_server(build, env, x, table)
     finally:
         x.close()
         xvfb.terminate()

@@ -5,8 +5,10 @@
 
 #include "bench_ports.h"
 #include "game/game.h"
+#include "game/game_access.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/display/frame_scaler.h"
+#include "media/sdl_handles.h"
 #include "render/game_renderer.h"
 
 // The cost of whole frames of the heaviest screens, drawn and presented on the headless
@@ -23,8 +25,15 @@ struct Rig {
     }
     TDXDraw display;
     BenchPorts idle{1};
-    GameRenderer renderer{display, game, idle, PhotoImageList(), KorveltImageList()};
+    GameRenderer renderer{display, PhotoImageList(), KorveltImageList()};
     Game game{GameServices{display, renderer, idle, idle, idle, idle, idle, idle}};
+    FrameView view;
+
+    // The game's frame view, as the tick builds it.
+    const FrameView& View() {
+        FillFrameView(view, game.engine(), game.state());
+        return view;
+    }
 };
 
 void BM_FloorClearAndPresent(benchmark::State& state) {
@@ -40,11 +49,12 @@ BENCHMARK(BM_FloorClearAndPresent);
 // piece and the falling piece.
 void BM_PlayingFrame(benchmark::State& state) {
     Rig rig;
-    StakkoEngine& e = rig.game.engine;
-    e.GameState = Playing;
-    e.Level = 4;
-    e.Score = 66;
-    e.HiScore = 1234;
+    StakkoEngine& e = GameAccess::Engine(rig.game);
+    PlayState& st = GameAccess::State(rig.game);
+    st.GameState = Playing;
+    st.Level = 4;
+    st.Score = 66;
+    st.HiScore = 1234;
     for (int r = 1; r <= 20; ++r) {
         for (int c = 1; c <= 10; ++c) {
             if (c != 1 + r % 10) e.Cell(c, r) = static_cast<uint8_t>(1 + (c + r) % 7);
@@ -58,9 +68,9 @@ void BM_PlayingFrame(benchmark::State& state) {
     e.PieceY = 22;
     for (auto _ : state) {
         rig.renderer.ClearScreen();
-        rig.renderer.DrawWell();
-        rig.renderer.DrawSidePanel();
-        rig.renderer.DrawFallingPiece();
+        rig.renderer.DrawWell(rig.View().Playfield);
+        rig.renderer.DrawSidePanel(rig.View().Playfield);
+        rig.renderer.DrawFallingPiece(rig.View().Playfield);
         rig.display.PresentFrame();
     }
 }
@@ -71,8 +81,8 @@ void BM_TitleFrame(benchmark::State& state) {
     Rig rig;
     for (auto _ : state) {
         state.PauseTiming();
-        for (size_t n = 0; n < rig.game.TitleSprites.size(); ++n) {
-            TTitleSprite& s = rig.game.TitleSprites[n];
+        for (size_t n = 0; n < GameAccess::State(rig.game).TitleSprites.size(); ++n) {
+            TTitleSprite& s = GameAccess::State(rig.game).TitleSprites[n];
             s = TTitleSprite{static_cast<uint8_t>(n % 7),
                              50 * static_cast<int32_t>(n + 1),
                              static_cast<int32_t>(80 + 30 * n),
@@ -81,7 +91,7 @@ void BM_TitleFrame(benchmark::State& state) {
                              static_cast<uint8_t>(17 * n + 5)};
         }
         state.ResumeTiming();
-        rig.renderer.DrawTitleScreen();
+        rig.renderer.DrawTitleScreen(rig.View().Screen);
         rig.display.PresentFrame();
     }
 }
@@ -90,8 +100,8 @@ BENCHMARK(BM_TitleFrame);
 void BM_HelpFrame(benchmark::State& state) {
     Rig rig;
     for (auto _ : state) {
-        ++rig.game.HelpTicks;
-        rig.renderer.DrawHelpScreen();
+        ++GameAccess::State(rig.game).HelpTicks;
+        rig.renderer.DrawHelpScreen(rig.View().Screen);
         rig.display.PresentFrame();
     }
 }
@@ -102,14 +112,14 @@ BENCHMARK(BM_HelpFrame);
 void BM_ScaledFullScreenFrame(benchmark::State& state) {
     constexpr int ScreenW = 1920;
     constexpr int ScreenH = 1080;
-    SDL_Surface* screen =
-        SDL_CreateRGBSurfaceWithFormat(0, ScreenW, ScreenH, 32, SDL_PIXELFORMAT_RGB888);
-    if (screen == nullptr) {
+    const SurfacePtr screen(
+        SDL_CreateRGBSurfaceWithFormat(0, ScreenW, ScreenH, 32, SDL_PIXELFORMAT_RGB888));
+    if (!screen) {
         state.SkipWithError(SDL_GetError());
         return;
     }
     Rig rig;
-    rig.renderer.DrawHelpScreen();
+    rig.renderer.DrawHelpScreen(rig.View().Screen);
     rig.display.PresentFrame();
     std::vector<uint32_t> frame(static_cast<size_t>(TDXDraw::SurfaceWidth) *
                                 TDXDraw::SurfaceHeight);
@@ -124,10 +134,10 @@ void BM_ScaledFullScreenFrame(benchmark::State& state) {
     scaler.Place(FitCentred(ScreenW, ScreenH, TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight));
     const FramePlacement& at = scaler.At();
     for (auto _ : state) {
-        scaler.Draw(frame.data(), screen, at.left, at.top, at.left + at.width, at.top + at.height);
+        scaler.Draw(frame.data(), screen.get(), at.left, at.top, at.left + at.width,
+                    at.top + at.height);
         benchmark::DoNotOptimize(screen->pixels);
     }
-    SDL_FreeSurface(screen);
 }
 BENCHMARK(BM_ScaledFullScreenFrame);
 

@@ -4,7 +4,8 @@
 scripts/bench-peers.sh installs the peers, builds velmora and calls this. For each program and
 round: the time from the launch to its window being shown, its own and the X server's
 processor share (utime + stime from /proc) over some seconds of the start screen and of a
-game left to run by itself, and its peak resident memory (VmHWM). The median of the rounds
+game left to run by itself, its peak resident memory (VmHWM) and its proportional set size
+(PSS, shared pages divided) in the game. The median of the rounds
 is printed, with velmora's ratio to the best peer in each column.
 """
 
@@ -91,9 +92,11 @@ def measure(prog, seconds, home):
         playing = figures.share_over(game, seconds, server=xvfb)
         with open("/proc/%d/status" % proc.pid) as f:
             hwm = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
+        pss = figures.pss_kib(proc.pid)
         return {"window": window_ms, "own_start": start[0], "own_game": playing[0],
                 "x_start": start[1], "x_game": playing[1],
-                "total_start": start[0] + start[1], "total_game": playing[0] + playing[1], "memory": hwm * 1024 / 1e6}
+                "total_start": start[0] + start[1], "total_game": playing[0] + playing[1], "memory": hwm * 1024 / 1e6,
+                "pss": pss * 1024 / 1e6}
     finally:
         if proc is not None and proc.poll() is None:
             proc.terminate()
@@ -113,7 +116,8 @@ COLUMNS = [("window", "window time", "%.0f ms"),
            ("x_game", "X server CPU, in a game", "%.2f %%"),
            ("total_start", "own + X, start screen", "%.2f %%"),
            ("total_game", "own + X, in a game", "%.2f %%"),
-           ("memory", "peak memory", "%.1f MB")]
+           ("memory", "peak memory", "%.1f MB"),
+           ("pss", "PSS in a game", "%.1f MB")]
 
 
 def main():

@@ -4,6 +4,8 @@
 
 #include "bench_ports.h"
 #include "game/game.h"
+#include "game/game_access.h"
+#include "game/screen_geometry.h"
 #include "media/assets/asset_catalogue.h"
 #include "render/frame_memo.h"
 #include "render/game_renderer.h"
@@ -35,15 +37,15 @@ struct TickRig {
         display.BindImageList(PhotoImageList());
         display.BindImageList(KorveltImageList());
         display.InitDisplay();
-        FillTitleSprites(game.TitleSprites, quiet);
-        game.WebLink.LinkShown = true;
-        game.WebLink.LinkGlow = 160;
-        game.WebLink.LinkGlowStep = 5;
+        FillTitleSprites(GameAccess::State(game).TitleSprites, quiet);
+        GameAccess::State(game).WebLink.LinkShown = true;
+        GameAccess::State(game).WebLink.LinkGlow = 160;
+        GameAccess::State(game).WebLink.LinkGlowStep = 5;
     }
     TDXDraw display;
     BenchPorts quiet{3};
-    GameRenderer renderer{display, game, quiet, PhotoImageList(), KorveltImageList()};
-    FrameMemo memo{renderer, display, game};
+    GameRenderer renderer{display, PhotoImageList(), KorveltImageList()};
+    FrameMemo memo{renderer, display};
     CountingDisplay counting{memo};
     Game game{GameServices{counting, memo, quiet, quiet, quiet, quiet, quiet, quiet}};
 };
@@ -64,7 +66,7 @@ void Ticks(benchmark::State& state, TickRig& rig, BeforeTick beforeTick) {
         mostRects = std::max(mostRects, rig.display.LastSentRects().size());
     }
     const double ticks = static_cast<double>(state.iterations());
-    const double frameBytes = 800.0 * 600.0 * 4.0;
+    const double frameBytes = static_cast<double>(SurfaceWidth) * SurfaceHeight * 4.0;
     state.counters["sent_bytes_per_tick"] =
         static_cast<double>(rig.display.SentPixels() - sent0) * 4.0 / ticks;
     state.counters["whole_bytes_per_tick"] =
@@ -84,7 +86,7 @@ void BM_TickPlaying(benchmark::State& state) {
     TickRig rig;
     rig.game.NewGame();
     Ticks(state, rig, [&rig] {
-        if (rig.game.engine.GameState == GameOver) rig.game.NewGame();
+        if (GameAccess::State(rig.game).GameState == GameOver) rig.game.NewGame();
     });
 }
 BENCHMARK(BM_TickPlaying);
@@ -92,7 +94,7 @@ BENCHMARK(BM_TickPlaying);
 void BM_TickGameOver(benchmark::State& state) {
     TickRig rig;
     rig.game.NewGame();
-    while (rig.game.engine.GameState != GameOver)
+    while (GameAccess::State(rig.game).GameState != GameOver)
         rig.game.GameTimerTimer();
     Ticks(state, rig, [] {});
 }

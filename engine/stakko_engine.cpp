@@ -102,7 +102,7 @@ int32_t StakkoEngine::HardDrop() {
     return count;
 }
 
-void StakkoEngine::LockPiece() {
+uint8_t StakkoEngine::LockPiece() {
     for (int i = 1; i <= 5; ++i) {
         for (int j = 1; j <= 5; ++j) {
             if (!Occupied(CurShape, i, j)) continue;
@@ -112,13 +112,7 @@ void StakkoEngine::LockPiece() {
             if (r <= VisibleRows && c >= 1 && c <= WellColumns && r >= 1) Cell(c, r) = CurKind;
         }
     }
-    FullRow = FindFullRow();
-    if (FullRow > 0) {
-        ClearTicks = 0;
-        GameState = RowClear;
-    } else {
-        GameState = Spawn;
-    }
+    return FindFullRow();
 }
 
 uint8_t StakkoEngine::FindFullRow() const {
@@ -157,7 +151,6 @@ bool StakkoEngine::NewPiece(RandomSource& random) {
     PieceX = SpawnX;
     CurShape = ShapeTable[CurKind];
     NextShape = ShapeTable[NextKind];
-    GameState = Playing;
     return PieceFits(PieceX, PieceY, CurShape);
 }
 

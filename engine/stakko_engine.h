@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/game_state.h"
 #include "engine/random_source.h"
 #include "engine/rgb.h"
 
@@ -32,8 +31,8 @@ extern const std::array<uint8_t, 8> PreviewOffsetX;
 extern const std::array<uint8_t, 8> PreviewOffsetY;
 extern const std::array<Rgb, 8> KindColors;
 
-// The playfield and the falling piece, with the score and level that the rest of the game
-// shares. Every operation works on fixed-size arrays and never allocates.
+// The playfield and the falling piece. Every operation works on fixed-size arrays and never
+// allocates; what the game does next is the game flow's to decide.
 struct StakkoEngine {
     // Column after column, 27 bytes per column, row 1 (the floor) first.
     std::array<uint8_t, WellColumns * WellRows> Well{};
@@ -44,15 +43,6 @@ struct StakkoEngine {
     Shape NextShape{};
     int32_t PieceX = 0;
     int32_t PieceY = 0;
-
-    uint8_t FullRow = 0;
-    int32_t ClearTicks = 0;
-    uint8_t GameState = 0;
-
-    int32_t Score = 0;
-    int32_t HiScore = 0;
-    uint8_t Level = 0;
-    int32_t FallDelay = 0;
 
     // Cell of column c (1..10) and row r (1..27).
     uint8_t& Cell(int c, int r) {
@@ -69,13 +59,14 @@ struct StakkoEngine {
     void RotateCcw();
     bool StepDown();
     int32_t HardDrop();
-    void LockPiece();
+    // Writes CurShape into the Well, then looks for a full row: returns the lowest, or 0.
+    uint8_t LockPiece();
     uint8_t FindFullRow() const;
     void RemoveRow(int r);
     void ClearWell();
 
-    // Takes the waiting piece into play at the spawn position, draws the next kind and sets
-    // GameState to Playing. Returns whether the piece fits there; the game ends when not.
+    // Takes the waiting piece into play at the spawn position and draws the next kind.
+    // Returns whether the piece fits there; the game ends when not.
     bool NewPiece(RandomSource& random);
 
     // A uniformly chosen kind 1 to 7.

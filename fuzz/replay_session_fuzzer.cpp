@@ -38,17 +38,18 @@ class LineCounter : public std::streambuf {
 };
 
 void CheckGame(const velmora::Game& game) {
-    const velmora::StakkoEngine& e = game.engine;
+    const velmora::StakkoEngine& e = game.engine();
+    const velmora::PlayState& st = game.state();
     for (int c = 1; c <= velmora::WellColumns; ++c) {
         for (int r = 1; r <= velmora::WellRows; ++r) {
             Check(e.Cell(c, r) <= 7, "a cell holds a kind or nothing");
             if (r > velmora::VisibleRows) Check(e.Cell(c, r) == 0, "the headroom stays empty");
         }
     }
-    Check(e.GameState >= velmora::Playing && e.GameState <= velmora::Help,
+    Check(st.GameState >= velmora::Playing && st.GameState <= velmora::Help,
           "the game state is one of the seven");
-    Check(e.Level <= 11, "no level beyond the last");
-    Check(e.Score >= 0, "the score does not go below zero");
+    Check(st.Level <= 11, "no level beyond the last");
+    Check(st.Score >= 0, "the score does not go below zero");
 }
 
 }  // namespace

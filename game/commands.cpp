@@ -18,41 +18,41 @@ void Game::FormKeyDown(uint16_t key, ShiftState shift) {
         HelpButtonClick();
     } else if (key == vk::Return && shift.alt) {
         ToggleFullScreen();
-    } else if (!shift.alt && engine.GameState == Help && !Paused) {
-        DropGuard = ContinueDropGuard;
+    } else if (!shift.alt && state_.GameState == Help && !state_.Paused) {
+        state_.DropGuard = ContinueDropGuard;
         HelpButtonClick();
-    } else if (!shift.alt && engine.GameState == LevelEnd && !Paused) {
-        DropGuard = ContinueDropGuard;
+    } else if (!shift.alt && state_.GameState == LevelEnd && !state_.Paused) {
+        state_.DropGuard = ContinueDropGuard;
         AdvanceLevel();
     }
 }
 
 void Game::PauseButtonClick() {
-    Paused = !Paused;
-    services_.shell.SetPauseGlyph(Paused ? 1 : 0);
-    services_.timer.SetEnabled(!Paused);
+    state_.Paused = !state_.Paused;
+    services_.shell.SetPauseGlyph(state_.Paused ? 1 : 0);
+    services_.timer.SetEnabled(!state_.Paused);
 }
 
 void Game::SoundButtonClick() {
-    SoundOn = !SoundOn;
-    services_.shell.SetSoundGlyph(SoundOn ? 2 : 3);
+    state_.SoundOn = !state_.SoundOn;
+    services_.shell.SetSoundGlyph(state_.SoundOn ? 2 : 3);
 }
 
 void Game::HelpButtonClick() {
-    if (engine.GameState == Help) {
-        engine.GameState = StateBeforeHelp;
-        WebLink.LinkShown = false;
+    if (state_.GameState == Help) {
+        state_.GameState = state_.StateBeforeHelp;
+        state_.WebLink.LinkShown = false;
     } else {
-        WebLink.LinkShown = true;
-        StateBeforeHelp = engine.GameState;
-        engine.GameState = Help;
+        state_.WebLink.LinkShown = true;
+        state_.StateBeforeHelp = state_.GameState;
+        state_.GameState = Help;
     }
 }
 
 void Game::ToggleFullScreen() {
-    FullScreen = !FullScreen;
+    state_.FullScreen = !state_.FullScreen;
     services_.timer.SetEnabled(false);
-    services_.shell.SwitchDisplayMode(FullScreen);
+    services_.shell.SwitchDisplayMode(state_.FullScreen);
     services_.timer.SetEnabled(true);
 }
 

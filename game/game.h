@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include <string_view>
+
 #include "engine/stakko_engine.h"
+#include "game/frame_view.h"
+#include "game/play_state.h"
 #include "game/ports.h"
-#include "game/title_sprite.h"
 #include "game/virtual_keys.h"
-#include "game/web_link.h"
 
 namespace velmora {
 
@@ -20,33 +22,31 @@ struct GameServices {
     RandomSource& random;  // the next piece's kind
     HighScoreStore& store;
     ShellPort& shell;
+    // The title figures' chance; the kinds' own source when none is given, as in the game.
+    RandomSource* figures = nullptr;
 };
 
-// Every variable of the running game and the handlers that change them: the tick, new
-// game and levels, and the command keys. Lives as long as the main window.
+// The running game: the well and the piece, the game flow's variables, and the handlers
+// that change them: the tick, new game and levels, and the command keys. Lives as long as
+// the main window.
 class Game {
   public:
-    explicit Game(GameServices services) : services_(services) { engine.GameState = Title; }
+    explicit Game(GameServices services) : services_(services) {}
 
-    StakkoEngine engine;
+    const StakkoEngine& engine() const { return engine_; }
+    const PlayState& state() const { return state_; }
 
-    // Game loop.
-    uint32_t FallTimer = 0;
-    uint8_t LockCount = 0;
-    uint32_t LeftGuard = 0;
-    uint32_t RightGuard = 0;
-    uint32_t RotateCwGuard = 0;
-    uint32_t RotateCcwGuard = 0;
-    uint32_t DropGuard = 0;
-    uint8_t StateBeforeHelp = 0;
-    uint8_t HelpTicks = 120;
-
-    // Shell flags.
-    bool SoundOn = true;
-    bool Paused = false;
-    bool FullScreen = false;
-    TWebLink WebLink;
-    TitleSpriteSet TitleSprites{};
+    // The title screen as the main window's creation leaves it: the figures spread over the
+    // screen at random, the link glowing with linkText, help's rotation at its start.
+    void StartTitle(std::string_view linkText);
+    // The best score as the store holds it.
+    void SetHiScore(int32_t hiScore);
+    // A score above the high score raises it and saves it. HiScore is raised before the
+    // save, so it holds the new value also when the store throws.
+    void KeepBestScore();
+    void SetSoundOn(bool soundOn) { state_.SoundOn = soundOn; }
+    // The pointer moved to (x, y) of the drawing surface; returns whether it is on the link.
+    bool PointAt(int32_t x, int32_t y);
 
     // The frame timer's handler; both arguments are ignored, one interval is assumed.
     void GameTimerTimer();
@@ -68,17 +68,34 @@ class Game {
     GameServices& services() { return services_; }
 
   private:
+    friend struct GameAccess;
+
     void PlayingBlock();
     void RowClearBlock();
     void SpawnBlock();
+    // A full row found (1 to 22) starts its removal; none (0) lets the next piece come.
+    void ClearRowOrSpawn(uint8_t fullRow);
     void PlayIfSoundOn(std::string_view name);
     void TryTurn(bool clockwise);
-    void DrawPlayfield();
+    // Fills the view that the frame's drawing routines read.
+    const FrameView& BuildView();
+    // Clears the screen and draws the well and the side panel; returns the frame's view.
+    const PlayfieldView& DrawPlayfield();
+    // The title figures fall and turn one step; one that has left the bottom comes back from
+    // above as a new figure.
+    void MoveTitleFigures();
+    // The link's box, centred where the title and help screens draw it; a hidden link keeps
+    // its last box.
+    void PlaceLink();
+    RandomSource& FigureChance();
     // One guarded action: arms its guard when attempted, clears it on release.
     template <typename Action>
     void GuardedAction(InputState state, uint32_t& guard, Action action);
 
     GameServices services_;
+    StakkoEngine engine_;
+    PlayState state_;
+    FrameView view_;
 };
 
 }  // namespace velmora

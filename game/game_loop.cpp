@@ -8,14 +8,21 @@ constexpr uint32_t GuardTime = 200;  // ms between repeats of a held piece actio
 }  // namespace
 
 void Game::PlayIfSoundOn(std::string_view name) {
-    if (SoundOn) services_.sound.PlaySound(name);
+    if (state_.SoundOn) services_.sound.PlaySound(name);
 }
 
-void Game::DrawPlayfield() {
+const FrameView& Game::BuildView() {
+    FillFrameView(view_, engine_, state_);
+    return view_;
+}
+
+const PlayfieldView& Game::DrawPlayfield() {
+    const PlayfieldView& view = BuildView().Playfield;
     FramePainter& painter = services_.painter;
     painter.ClearScreen();
-    painter.DrawWell();
-    painter.DrawSidePanel();
+    painter.DrawWell(view);
+    painter.DrawSidePanel(view);
+    return view;
 }
 
 template <typename Action>
@@ -30,9 +37,9 @@ void Game::GuardedAction(InputState state, uint32_t& guard, Action action) {
 
 void Game::TryTurn(bool clockwise) {
     // A turn that does not fit is undone by the opposite turn: no kick, no shift.
-    auto turn = [this](bool cw) { cw ? engine.RotateCw() : engine.RotateCcw(); };
+    auto turn = [this](bool cw) { cw ? engine_.RotateCw() : engine_.RotateCcw(); };
     turn(clockwise);
-    if (engine.PieceFits(engine.PieceX, engine.PieceY, engine.CurShape)) {
+    if (engine_.PieceFits(engine_.PieceX, engine_.PieceY, engine_.CurShape)) {
         PlayIfSoundOn("rotate");
     } else {
         turn(!clockwise);
@@ -42,105 +49,106 @@ void Game::TryTurn(bool clockwise) {
 void Game::GameTimerTimer() {
     if (!services_.display.DisplayReady()) return;
 
-    if (WebLink.LinkShown) {
-        WebLink.LinkGlow += WebLink.LinkGlowStep;
-        if (WebLink.LinkGlow > 250 || WebLink.LinkGlow < 150) {
-            WebLink.LinkGlowStep = -WebLink.LinkGlowStep;
+    if (state_.WebLink.LinkShown) {
+        state_.WebLink.LinkGlow += state_.WebLink.LinkGlowStep;
+        if (state_.WebLink.LinkGlow > 250 || state_.WebLink.LinkGlow < 150) {
+            state_.WebLink.LinkGlowStep = -state_.WebLink.LinkGlowStep;
         }
     }
 
     // Each block tests the state as it stands when reached, so one tick may pass through
     // several states.
-    if (engine.GameState == Playing) PlayingBlock();
-    if (engine.GameState == RowClear) {
+    if (state_.GameState == Playing) PlayingBlock();
+    if (state_.GameState == RowClear) {
         RowClearBlock();
         // A level that ends here shows its message from the next tick on.
-        if (engine.GameState == LevelEnd) return;
+        if (state_.GameState == LevelEnd) return;
     }
-    if (engine.GameState == Spawn) SpawnBlock();
-    if (engine.GameState == GameOver) {
+    if (state_.GameState == Spawn) SpawnBlock();
+    if (state_.GameState == GameOver) {
         DrawPlayfield();
-        services_.painter.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
+        services_.painter.DrawMessage(GameMessage::GameOver, Rgb{255, 255, 0}, 14);
         services_.display.PresentFrame();
     }
-    if (engine.GameState == LevelEnd) {
+    if (state_.GameState == LevelEnd) {
         DrawPlayfield();
-        services_.painter.DrawMessage("Level accomplished", Rgb{255, 255, 0}, 10);
+        services_.painter.DrawMessage(GameMessage::LevelEnd, Rgb{255, 255, 0}, 10);
         services_.display.PresentFrame();
     }
-    if (engine.GameState == Title) {
-        WebLink.LinkShown = true;
-        services_.painter.DrawTitleScreen();
+    if (state_.GameState == Title) {
+        state_.WebLink.LinkShown = true;
+        PlaceLink();
+        MoveTitleFigures();
+        services_.painter.DrawTitleScreen(BuildView().Screen);
         services_.display.PresentFrame();
     }
-    if (engine.GameState == Help) {
-        WebLink.LinkShown = true;
-        ++HelpTicks;
-        services_.painter.DrawHelpScreen();
+    if (state_.GameState == Help) {
+        state_.WebLink.LinkShown = true;
+        ++state_.HelpTicks;
+        PlaceLink();
+        services_.painter.DrawHelpScreen(BuildView().Screen);
         services_.display.PresentFrame();
     }
 }
 
 void Game::PlayingBlock() {
-    WebLink.LinkShown = false;
+    state_.WebLink.LinkShown = false;
     services_.input.UpdateInput();
 
     const uint32_t interval = services_.timer.Interval();
-    for (uint32_t* guard : {&LeftGuard, &RightGuard, &RotateCwGuard, &RotateCcwGuard, &DropGuard}) {
+    for (uint32_t* guard : {&state_.LeftGuard, &state_.RightGuard, &state_.RotateCwGuard,
+                            &state_.RotateCcwGuard, &state_.DropGuard}) {
         if (*guard != 0) *guard = *guard > interval ? *guard - interval : 0;
     }
 
-    GuardedAction(InputLeft, LeftGuard, [this] { engine.MoveLeft(); });
-    GuardedAction(InputRight, RightGuard, [this] { engine.MoveRight(); });
-    GuardedAction(InputDown, RotateCcwGuard, [this] { TryTurn(false); });
-    GuardedAction(InputUp, RotateCwGuard, [this] { TryTurn(true); });
-    GuardedAction(InputButton1, DropGuard, [this] {
-        FallTimer = 0;
-        if (engine.HardDrop() > 0) PlayIfSoundOn("drop");
+    GuardedAction(InputLeft, state_.LeftGuard, [this] { engine_.MoveLeft(); });
+    GuardedAction(InputRight, state_.RightGuard, [this] { engine_.MoveRight(); });
+    GuardedAction(InputDown, state_.RotateCcwGuard, [this] { TryTurn(false); });
+    GuardedAction(InputUp, state_.RotateCwGuard, [this] { TryTurn(true); });
+    GuardedAction(InputButton1, state_.DropGuard, [this] {
+        state_.FallTimer = 0;
+        if (engine_.HardDrop() > 0) PlayIfSoundOn("drop");
     });
 
-    FallTimer += interval;
-    if (static_cast<int64_t>(FallTimer) >= engine.FallDelay) {
-        FallTimer = 0;
-        if (engine.PieceFits(engine.PieceX, engine.PieceY - 1, engine.CurShape)) {
+    state_.FallTimer += interval;
+    if (static_cast<int64_t>(state_.FallTimer) >= state_.FallDelay) {
+        state_.FallTimer = 0;
+        if (engine_.PieceFits(engine_.PieceX, engine_.PieceY - 1, engine_.CurShape)) {
             PlayIfSoundOn("move");
-            engine.StepDown();
-            LockCount = 0;
+            engine_.StepDown();
+            state_.LockCount = 0;
         } else {
-            ++LockCount;
-            if (LockCount > 1) engine.LockPiece();
+            ++state_.LockCount;
+            if (state_.LockCount > 1) ClearRowOrSpawn(engine_.LockPiece());
         }
     }
 
-    DrawPlayfield();
-    if (engine.GameState == Playing) services_.painter.DrawFallingPiece();
+    const PlayfieldView& view = DrawPlayfield();
+    if (state_.GameState == Playing) services_.painter.DrawFallingPiece(view);
     services_.display.PresentFrame();
 }
 
 void Game::RowClearBlock() {
-    ++engine.ClearTicks;
-    if (engine.ClearTicks > 10) {
-        engine.RemoveRow(engine.FullRow);
+    ++state_.ClearTicks;
+    if (state_.ClearTicks > 10) {
+        engine_.RemoveRow(state_.FullRow);
         PlayIfSoundOn("row");
-        ++engine.Score;
-        if (engine.Score % 22 == 0) {
-            engine.GameState = LevelEnd;
+        ++state_.Score;
+        if (state_.Score % 22 == 0) {
+            state_.GameState = LevelEnd;
             return;
         }
-        engine.FullRow = engine.FindFullRow();
-        if (engine.FullRow > 0) {
-            engine.ClearTicks = 0;
-        } else {
-            engine.GameState = Spawn;
-        }
+        ClearRowOrSpawn(engine_.FindFullRow());
     }
     DrawPlayfield();
     services_.display.PresentFrame();
 }
 
 void Game::SpawnBlock() {
-    FallTimer = 0;
-    if (!engine.NewPiece(services_.random)) EndGame();
+    state_.FallTimer = 0;
+    const bool fits = engine_.NewPiece(services_.random);
+    state_.GameState = Playing;
+    if (!fits) EndGame();
     DrawPlayfield();
     services_.display.PresentFrame();
 }

@@ -10,44 +10,52 @@ constexpr uint8_t LastLevel = 10;
 }  // namespace
 
 void Game::NewGame() {
-    WebLink.LinkShown = false;
-    engine.ClearWell();
-    engine.Score = 0;
-    engine.Level = 1;
-    engine.GameState = Spawn;
+    state_.WebLink.LinkShown = false;
+    engine_.ClearWell();
+    state_.Score = 0;
+    state_.Level = 1;
+    state_.GameState = Spawn;
     services_.timer.SetEnabled(true);
-    engine.NextKind = StakkoEngine::RandomKind(services_.random);
-    engine.FallDelay = FirstFallDelay;
-    FallTimer = 0;
+    engine_.NextKind = StakkoEngine::RandomKind(services_.random);
+    state_.FallDelay = FirstFallDelay;
+    state_.FallTimer = 0;
 }
 
 void Game::AdvanceLevel() {
-    ++engine.Level;
-    engine.FallDelay -= FallDelayStep;
-    if (engine.Level > LastLevel) {
-        engine.GameState = Title;
-        if (engine.Score > engine.HiScore) {
-            engine.HiScore = engine.Score;
-            services_.store.SaveHighScore(engine.HiScore);
-        }
+    ++state_.Level;
+    state_.FallDelay -= FallDelayStep;
+    if (state_.Level > LastLevel) {
+        state_.GameState = Title;
+        KeepBestScore();
         return;
     }
     // Rows left full when the level ended are removed first and count for the new level.
-    engine.FullRow = engine.FindFullRow();
-    if (engine.FullRow > 0) {
-        engine.ClearTicks = 0;
-        engine.GameState = RowClear;
-    } else {
-        engine.GameState = Spawn;
-    }
+    ClearRowOrSpawn(engine_.FindFullRow());
 }
 
 void Game::EndGame() {
-    engine.GameState = GameOver;
-    if (engine.Score > engine.HiScore) {
-        engine.HiScore = engine.Score;
-        services_.store.SaveHighScore(engine.HiScore);
+    state_.GameState = GameOver;
+    KeepBestScore();
+}
+
+void Game::ClearRowOrSpawn(uint8_t fullRow) {
+    state_.FullRow = fullRow;
+    if (fullRow > 0) {
+        state_.ClearTicks = 0;
+        state_.GameState = RowClear;
+    } else {
+        state_.GameState = Spawn;
     }
+}
+
+void Game::SetHiScore(int32_t hiScore) {
+    state_.HiScore = hiScore;
+}
+
+void Game::KeepBestScore() {
+    if (state_.Score <= state_.HiScore) return;
+    state_.HiScore = state_.Score;
+    services_.store.SaveHighScore(state_.HiScore);
 }
 
 }  // namespace velmora

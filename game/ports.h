@@ -5,6 +5,7 @@
 
 #include "engine/random_source.h"
 #include "engine/rgb.h"
+#include "game/frame_view.h"
 #include "game/input_state.h"
 
 // The narrow interfaces through which the game reaches the outside world. The application
@@ -21,17 +22,28 @@ class DisplayPort {
     virtual void PresentFrame() = 0;
 };
 
-// The drawing routines the tick calls directly. Each draws on the back surface only.
+// The width and height of a text, in pixels.
+struct TextExtent {
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+// The drawing routines the tick calls directly. Each draws on the back surface only, from
+// the view the tick built for the frame, and changes nothing of the game.
 class FramePainter {
   public:
     virtual ~FramePainter() = default;
     virtual void ClearScreen() = 0;
-    virtual void DrawWell() = 0;
-    virtual void DrawSidePanel() = 0;
-    virtual void DrawFallingPiece() = 0;
-    virtual void DrawMessage(std::string_view text, Rgb colour, uint8_t size) = 0;
-    virtual void DrawTitleScreen() = 0;
-    virtual void DrawHelpScreen() = 0;
+    virtual void DrawWell(const PlayfieldView& view) = 0;
+    virtual void DrawSidePanel(const PlayfieldView& view) = 0;
+    virtual void DrawFallingPiece(const PlayfieldView& view) = 0;
+    virtual void DrawMessage(GameMessage message, Rgb colour, uint8_t size) = 0;
+    virtual void DrawTitleScreen(const ScreenView& view) = 0;
+    virtual void DrawHelpScreen(const ScreenView& view) = 0;
+    // The size of the link's text as the title and help screens draw it (empty text: the
+    // maker's host name), underlined or not; draws nothing. The tick places the link's box
+    // with it, the box the mouse is tested against.
+    virtual TextExtent MeasureLink(std::string_view text, bool underlined) = 0;
 };
 
 // Polled input: the held states, refreshed on request.

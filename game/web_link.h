@@ -21,6 +21,18 @@ struct TWebLink {
     int32_t LinkGlow = 160;
     int32_t LinkGlowStep = 5;
 
+    // The title and help screens centre the link on this point.
+    static constexpr int32_t CentreX = 400;
+    static constexpr int32_t CentreY = 580;
+
+    // Centres the box of a text of that size on the link's point.
+    void Place(int32_t width, int32_t height) {
+        LinkRect.Left = CentreX - width / 2;
+        LinkRect.Right = CentreX + width / 2;
+        LinkRect.Top = CentreY - height / 2;
+        LinkRect.Bottom = CentreY + height / 2;
+    }
+
     // Whether (x, y) lies on the link as last drawn, bounds included.
     bool Contains(int32_t x, int32_t y) const {
         return LinkShown && LinkRect.Left <= x && x <= LinkRect.Right && LinkRect.Top <= y &&

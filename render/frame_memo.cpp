@@ -1,56 +1,28 @@
 #include "render/frame_memo.h"
 
 #include <cassert>
-#include <cstring>
 
 namespace velmora {
 
-bool FrameMemo::Call::operator==(const Call& other) const {
-    return routine == other.routine && colour == other.colour && size == other.size &&
-           textLength == other.textLength &&
-           std::memcmp(text.data(), other.text.data(), textLength) == 0;
-}
+FrameMemo::FrameMemo(FramePainter& painter, TDXDraw& display)
+    : painter_(painter), display_(display) {}
 
-FrameMemo::FrameMemo(FramePainter& painter, TDXDraw& display, const Game& game)
-    : painter_(painter), display_(display), game_(game) {}
-
-FrameMemo::Inputs FrameMemo::Capture() const {
-    const StakkoEngine& e = game_.engine;
-    Inputs in;
-    in.Well = e.Well;
-    in.CurKind = e.CurKind;
-    in.CurShape = e.CurShape;
-    in.NextKind = e.NextKind;
-    in.NextShape = e.NextShape;
-    in.PieceX = e.PieceX;
-    in.PieceY = e.PieceY;
-    in.FullRow = e.FullRow;
-    in.ClearTicks = e.ClearTicks;
-    in.GameState = e.GameState;
-    in.Score = e.Score;
-    in.HiScore = e.HiScore;
-    in.Level = e.Level;
-    in.Generation = display_.SurfaceGeneration();
-    return in;
-}
-
-void FrameMemo::Draw(const Call& call) {
+void FrameMemo::Draw(const Call& call, const PlayfieldView& view) {
     switch (call.routine) {
         case Routine::ClearScreen:
             painter_.ClearScreen();
             break;
         case Routine::DrawWell:
-            painter_.DrawWell();
+            painter_.DrawWell(view);
             break;
         case Routine::DrawSidePanel:
-            painter_.DrawSidePanel();
+            painter_.DrawSidePanel(view);
             break;
         case Routine::DrawFallingPiece:
-            painter_.DrawFallingPiece();
+            painter_.DrawFallingPiece(view);
             break;
         case Routine::DrawMessage:
-            painter_.DrawMessage(std::string_view(call.text.data(), call.textLength), call.colour,
-                                 call.size);
+            painter_.DrawMessage(call.message, call.colour, call.size);
             break;
     }
 }
@@ -58,30 +30,46 @@ void FrameMemo::Draw(const Call& call) {
 void FrameMemo::CatchUp(size_t upTo) {
     pending_ = false;
     for (size_t i = 0; i < upTo; ++i)
-        Draw(current_.calls[i]);
+        Draw(current_.calls[i], current_.view);
 }
 
-void FrameMemo::Record(const Call& call) {
+void FrameMemo::Record(const Call& call, const PlayfieldView* view) {
     if (unrecorded_ || current_.count == MaxCalls) {
         if (pending_) CatchUp(current_.count);
         unrecorded_ = true;
-        Draw(call);
+        Draw(call, view != nullptr ? *view : current_.view);
         return;
     }
     if (current_.count == 0) {
-        current_.inputs = Capture();
-        pending_ = last_.complete && current_.inputs == last_.inputs;
+        current_.generation = display_.SurfaceGeneration();
+        current_.hasView = false;
+        pending_ = last_.complete && current_.generation == last_.generation;
+    }
+    if (view != nullptr) {
+        if (!current_.hasView) {
+            current_.view = *view;
+            current_.hasView = true;
+            if (pending_ && !(last_.hasView && current_.view == last_.view)) {
+                CatchUp(current_.count);
+            }
+        } else if (!(*view == current_.view)) {
+            // The tick draws a frame from one view; a frame that is not is never taken as
+            // the same as another.
+            assert(false);
+            if (pending_) CatchUp(current_.count);
+            mixed_ = true;
+            unrecorded_ = true;
+            Draw(call, *view);
+            return;
+        }
     }
     const size_t index = current_.count++;
     current_.calls[index] = call;
     if (pending_) {
-        const bool unchanged = Capture() == current_.inputs;
-        // The frame is drawn from one state; see the class comment.
-        assert(unchanged);
-        if (unchanged && index < last_.count && last_.calls[index] == call) return;
+        if (index < last_.count && last_.calls[index] == call) return;
         CatchUp(index);
     }
-    Draw(call);
+    Draw(call, current_.view);
 }
 
 void FrameMemo::PassThrough() {
@@ -90,41 +78,37 @@ void FrameMemo::PassThrough() {
 }
 
 void FrameMemo::ClearScreen() {
-    Record(Call{Routine::ClearScreen});
+    Record(Call{Routine::ClearScreen}, nullptr);
 }
 
-void FrameMemo::DrawWell() {
-    Record(Call{Routine::DrawWell});
+void FrameMemo::DrawWell(const PlayfieldView& view) {
+    Record(Call{Routine::DrawWell}, &view);
 }
 
-void FrameMemo::DrawSidePanel() {
-    Record(Call{Routine::DrawSidePanel});
+void FrameMemo::DrawSidePanel(const PlayfieldView& view) {
+    Record(Call{Routine::DrawSidePanel}, &view);
 }
 
-void FrameMemo::DrawFallingPiece() {
-    Record(Call{Routine::DrawFallingPiece});
+void FrameMemo::DrawFallingPiece(const PlayfieldView& view) {
+    Record(Call{Routine::DrawFallingPiece}, &view);
 }
 
-void FrameMemo::DrawMessage(std::string_view text, Rgb colour, uint8_t size) {
-    if (text.size() > TextCapacity) {
-        // Too long to keep: drawn as it comes, and the frame is not remembered.
-        PassThrough();
-        painter_.DrawMessage(text, colour, size);
-        return;
-    }
-    Call call{Routine::DrawMessage, colour, size, static_cast<uint8_t>(text.size())};
-    std::memcpy(call.text.data(), text.data(), text.size());
-    Record(call);
+void FrameMemo::DrawMessage(GameMessage message, Rgb colour, uint8_t size) {
+    Record(Call{Routine::DrawMessage, message, colour, size}, nullptr);
 }
 
-void FrameMemo::DrawTitleScreen() {
+void FrameMemo::DrawTitleScreen(const ScreenView& view) {
     PassThrough();
-    painter_.DrawTitleScreen();
+    painter_.DrawTitleScreen(view);
 }
 
-void FrameMemo::DrawHelpScreen() {
+void FrameMemo::DrawHelpScreen(const ScreenView& view) {
     PassThrough();
-    painter_.DrawHelpScreen();
+    painter_.DrawHelpScreen(view);
+}
+
+TextExtent FrameMemo::MeasureLink(std::string_view text, bool underlined) {
+    return painter_.MeasureLink(text, underlined);
 }
 
 bool FrameMemo::DisplayReady() {
@@ -132,10 +116,11 @@ bool FrameMemo::DisplayReady() {
 }
 
 void FrameMemo::PresentFrame() {
-    const bool sameState = current_.count > 0 && Capture() == current_.inputs;
+    const bool sameSurface =
+        current_.count > 0 && display_.SurfaceGeneration() == current_.generation;
     if (pending_) {
-        if (sameState && current_.count == last_.count) {
-            // Every call and every input as in the frame on the back surface: nothing to draw,
+        if (sameSurface && current_.count == last_.count && current_.hasView == last_.hasView) {
+            // Every call and the view as in the frame on the back surface: nothing to draw,
             // and the display sends nothing for a frame nobody drew on.
             ++skipped_;
         } else {
@@ -143,15 +128,17 @@ void FrameMemo::PresentFrame() {
         }
     }
     display_.PresentFrame();
-    if (!unrecorded_ && sameState) {
+    if (!unrecorded_ && !mixed_ && sameSurface) {
         current_.complete = true;
         last_ = current_;
     } else {
         last_.complete = false;
     }
     current_.count = 0;
+    current_.hasView = false;
     current_.complete = false;
     unrecorded_ = false;
+    mixed_ = false;
     pending_ = false;
 }
 

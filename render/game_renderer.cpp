@@ -8,6 +8,7 @@
 
 #include "i18n/translate.h"
 #include "render/block_colours.h"
+#include "render/english_fallback_notice.h"
 #include "render/text_fit.h"
 #include "render/web_address.h"
 
@@ -113,10 +114,16 @@ constexpr HelpKey HelpKeys[] = {
     {TrNoop("Enter, Space"), TrNoop("- Drop block")},
     {"F1", TrNoop("- Help")},
     {"F2", TrNoop("- New game")},
-    {"Ctrl+P", TrNoop("- Pause")},
-    {"Alt+Enter", TrNoop("- Full screen mode")},
-    {"Ctrl+S", TrNoop("- Toggle sound")},
-    {"Alt+F4", TrNoop("- Exit")},
+    // TRANSLATORS: a key of the help screen's list. Name it as your country's keyboards print
+    // it (German "Strg+P", French "Ctrl+P"), and as the toolbar's tooltips name it.
+    {TrNoop("Ctrl+P"), TrNoop("- Pause")},
+    // TRANSLATORS: a key of the help screen's list, as your country's keyboards print it
+    // (German "Alt+Eingabe", French "Alt+Entrée").
+    {TrNoop("Alt+Enter"), TrNoop("- Full screen mode")},
+    // TRANSLATORS: a key of the help screen's list, as your country's keyboards print it.
+    {TrNoop("Ctrl+S"), TrNoop("- Toggle sound")},
+    // TRANSLATORS: a key of the help screen's list, as your country's keyboards print it.
+    {TrNoop("Alt+F4"), TrNoop("- Exit")},
 };
 constexpr size_t HelpKeyCount = std::size(HelpKeys);
 
@@ -125,6 +132,7 @@ constexpr size_t HelpKeyCount = std::size(HelpKeys);
 const char* Shown(TCanvas& canvas, const char* english) {
     const char* translated = Tr(english);
     if (translated == english || canvas.TextComplete(translated)) return translated;
+    NoteEnglishFallback();
     return english;
 }
 
@@ -142,6 +150,11 @@ class LevelText {
     char buffer_[96];
     size_t length_ = 0;
 };
+
+// The link's text as drawn: the maker's host name when the game has set no text of its own.
+std::string_view LinkShownText(std::string_view text) {
+    return text.empty() ? std::string_view(WebHost) : text;
+}
 
 bool Occupied(const Shape& shape, int i, int j) {
     return shape[static_cast<size_t>(ShapeIndex(i, j))] != 0;
@@ -174,14 +187,9 @@ void DrawSunkenFrame(TCanvas& canvas, int barLeft, int barRight, int darkX, int 
 
 struct GameRenderer::Fits : TextFits<PlaceCount> {};
 
-GameRenderer::GameRenderer(TDXDraw& display, Game& game, RandomSource& random,
-                           const TDXImageList& photos, const TDXImageList& figures)
-    : display_(display),
-      game_(game),
-      random_(random),
-      photos_(photos),
-      figures_(figures),
-      fits_(std::make_unique<Fits>()) {}
+GameRenderer::GameRenderer(TDXDraw& display, const TDXImageList& photos,
+                           const TDXImageList& figures)
+    : display_(display), photos_(photos), figures_(figures), fits_(std::make_unique<Fits>()) {}
 
 GameRenderer::~GameRenderer() = default;
 
@@ -231,17 +239,16 @@ void GameRenderer::DrawBlock(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rgb
     display_.ReleaseCanvas(canvas);
 }
 
-void GameRenderer::DrawWell() {
+void GameRenderer::DrawWell(const PlayfieldView& view) {
     if (!display_.DisplayReady()) return;
     TCanvas& canvas = display_.SurfaceCanvas();
     DrawSunkenFrame(canvas, 20, 280, 29, 281);
 
-    const StakkoEngine& engine = game_.engine;
     for (int c = 1; c <= WellColumns; ++c) {
         for (int r = 1; r <= VisibleRows; ++r) {
-            const uint8_t kind = engine.Cell(c, r);
+            const uint8_t kind = view.Cell(c, r);
             if (kind != 0) {
-                DrawWellCell(c, r, KindColors[std::min<size_t>(kind, KindColors.size() - 1)]);
+                DrawWellCell(view, c, r, KindColors[std::min<size_t>(kind, KindColors.size() - 1)]);
                 continue;
             }
             const int x = 30 + 25 * (c - 1);
@@ -254,41 +261,39 @@ void GameRenderer::DrawWell() {
     display_.ReleaseCanvas(canvas);
 }
 
-void GameRenderer::DrawWellCell(int32_t column, int32_t row, Rgb colour) {
+void GameRenderer::DrawWellCell(const PlayfieldView& view, int32_t column, int32_t row,
+                                Rgb colour) {
     if (column < 1 || column > WellColumns || row < 1 || row > VisibleRows) return;
-    const StakkoEngine& engine = game_.engine;
-    if (engine.GameState == RowClear && row == engine.FullRow) {
-        colour = FadedColour(colour, engine.ClearTicks);
+    if (view.GameState == RowClear && row == view.FullRow) {
+        colour = FadedColour(colour, view.ClearTicks);
     }
     DrawBlock(30 + 25 * (column - 1), 20 + 25 * (22 - row), 30 + 25 * column - 1,
               20 + 25 * (23 - row) - 1, colour);
 }
 
-void GameRenderer::DrawFallingPiece() {
-    const StakkoEngine& engine = game_.engine;
-    if (engine.CurKind == 0 || engine.CurKind >= KindColors.size()) return;
+void GameRenderer::DrawFallingPiece(const PlayfieldView& view) {
+    if (view.CurKind == 0 || view.CurKind >= KindColors.size()) return;
     for (int i = 1; i <= 5; ++i) {
         for (int j = 1; j <= 5; ++j) {
-            if (Occupied(engine.CurShape, i, j)) {
-                DrawWellCell(engine.PieceX + i - 1, engine.PieceY - j + 1,
-                             KindColors[engine.CurKind]);
+            if (Occupied(view.CurShape, i, j)) {
+                DrawWellCell(view, view.PieceX + i - 1, view.PieceY - j + 1,
+                             KindColors[view.CurKind]);
             }
         }
     }
 }
 
-void GameRenderer::DrawPicturePanel() {
+void GameRenderer::DrawPicturePanel(const PlayfieldView& view) {
     if (!display_.DisplayReady()) return;
-    const StakkoEngine& engine = game_.engine;
-    if (engine.Level >= 1 && engine.Level <= photos_.Count()) {
-        display_.DrawImage(photos_.Item(engine.Level - 1u), 471, 21, 0);
+    if (view.Level >= 1 && view.Level <= photos_.Count()) {
+        display_.DrawImage(photos_.Item(view.Level - 1u), 471, 21, 0);
     }
 
     TCanvas& canvas = display_.SurfaceCanvas();
     DrawSunkenFrame(canvas, 460, 770, 470, 770);
 
     // The bands still covered: one fewer for every row removed in this level.
-    const int32_t removed = engine.Score - 22 * (static_cast<int32_t>(engine.Level) - 1);
+    const int32_t removed = view.Score - 22 * (static_cast<int32_t>(view.Level) - 1);
     const int32_t covered = std::clamp(22 - removed, 0, 22);
     for (int i = 1; i <= 12; ++i) {
         for (int f = 1; f <= covered; ++f) {
@@ -299,9 +304,8 @@ void GameRenderer::DrawPicturePanel() {
     display_.ReleaseCanvas(canvas);
 }
 
-void GameRenderer::DrawSidePanel() {
+void GameRenderer::DrawSidePanel(const PlayfieldView& view) {
     if (!display_.DisplayReady()) return;
-    const StakkoEngine& engine = game_.engine;
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Brush.Style = bsClear;
     canvas.Font.Color = PanelTextColor;
@@ -310,9 +314,9 @@ void GameRenderer::DrawSidePanel() {
     canvas.Font.Name = FontFamily;
 
     LabelCentred(canvas, PlaceScore, PanelLeft, PanelSpan, PanelTextWidth, 105, ScoreLabel);
-    TextCentred(canvas, PanelLeft, PanelSpan, 135, NumberText("", engine.Score).view());
+    TextCentred(canvas, PanelLeft, PanelSpan, 135, NumberText("", view.Score).view());
     LabelCentred(canvas, PlaceHighScore, PanelLeft, PanelSpan, PanelTextWidth, 185, HighScoreLabel);
-    TextCentred(canvas, PanelLeft, PanelSpan, 215, NumberText("", engine.HiScore).view());
+    TextCentred(canvas, PanelLeft, PanelSpan, 215, NumberText("", view.HiScore).view());
     LabelCentred(canvas, PlaceNext, PanelLeft, PanelSpan, PanelTextWidth, 295, NextLabel);
 
     // Fitted once for the widest level, so the size does not change between levels.
@@ -320,38 +324,37 @@ void GameRenderer::DrawSidePanel() {
     const LevelText widest(levelFormat, 10);
     const std::array<const char*, 1> levelTexts = {widest.c_str()};
     canvas.Font.Size = fits_->Size(canvas, PlaceLevel, 12, PanelTextWidth, levelTexts);
-    TextCentred(canvas, PanelLeft, PanelSpan, 560, LevelText(levelFormat, engine.Level).view());
+    TextCentred(canvas, PanelLeft, PanelSpan, 560, LevelText(levelFormat, view.Level).view());
     canvas.Font.Size = 12;
 
-    DrawNextPiece(375, 370, 20);
+    DrawNextPiece(view, 375, 370, 20);
     display_.ReleaseCanvas(canvas);
-    DrawPicturePanel();
+    DrawPicturePanel(view);
 }
 
-void GameRenderer::DrawNextPiece(int32_t cx, int32_t cy, int32_t s) {
-    const StakkoEngine& engine = game_.engine;
-    const uint8_t kind = engine.NextKind;
+void GameRenderer::DrawNextPiece(const PlayfieldView& view, int32_t cx, int32_t cy, int32_t s) {
+    const uint8_t kind = view.NextKind;
     if (kind == 0 || kind >= KindColors.size()) return;
     const int32_t h = s / 2;
     const int32_t ox = PreviewOffsetX[kind];
     const int32_t oy = PreviewOffsetY[kind];
     for (int i = 1; i <= 5; ++i) {
         for (int j = 1; j <= 5; ++j) {
-            if (!Occupied(engine.NextShape, i, j)) continue;
+            if (!Occupied(view.NextShape, i, j)) continue;
             DrawBlock(cx + (i - 1) * s - ox * h, cy + (j - 1) * s - oy * h, cx + i * s - ox * h - 1,
                       cy + j * s - oy * h - 1, KindColors[kind]);
         }
     }
 }
 
-void GameRenderer::DrawMessage(std::string_view text, Rgb colour, uint8_t size) {
+void GameRenderer::DrawMessage(GameMessage message, Rgb colour, uint8_t size) {
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Font.Size = size;
     canvas.Font.Style = fsBold;
     canvas.Font.Color = colour.ToColorRef();
     DrawBlock(30, 250, 279, 290, MessageColor);
     canvas.Brush.Style = bsClear;
-    if (text == GameOverText) {
+    if (message == GameMessage::GameOver) {
         const char* shown = Shown(canvas, GameOverText);
         const std::array<const char*, 1> texts = {shown};
         canvas.Font.Size = fits_->Size(canvas, PlaceGameOver, size, BoxTextWidth, texts);
@@ -359,41 +362,43 @@ void GameRenderer::DrawMessage(std::string_view text, Rgb colour, uint8_t size) 
         const int h = canvas.TextHeight(shown);
         canvas.TextOut(BoxLeft + (BoxSpan - w) / 2, 250 + (40 - h) / 2, shown);
     } else {
-        // The game's own message is translated; any other text is drawn as it comes.
-        const std::array<const char*, 2> texts = {
-            text == LevelEndText ? Shown(canvas, LevelEndText) : nullptr,
-            Shown(canvas, PressAnyKey)};
-        const std::string_view first = texts[0] != nullptr ? std::string_view(texts[0]) : text;
-        if (texts[0] != nullptr) {
-            canvas.Font.Size = fits_->Size(canvas, PlaceLevelEnd, size, BoxTextWidth, texts);
-        }
-        TextCentred(canvas, BoxLeft, BoxSpan, 254, first);
+        const std::array<const char*, 2> texts = {Shown(canvas, LevelEndText),
+                                                  Shown(canvas, PressAnyKey)};
+        canvas.Font.Size = fits_->Size(canvas, PlaceLevelEnd, size, BoxTextWidth, texts);
+        TextCentred(canvas, BoxLeft, BoxSpan, 254, texts[0]);
         TextCentred(canvas, BoxLeft, BoxSpan, 270, texts[1]);
     }
     display_.ReleaseCanvas(canvas);
 }
 
-void GameRenderer::DrawWebLink(int32_t cx, int32_t cy) {
-    TWebLink& link = game_.WebLink;
+TextExtent GameRenderer::MeasureLink(std::string_view text, bool underlined) {
+    TCanvas& canvas = display_.SurfaceCanvas();
+    // Measured in the font DrawWebLink draws in: both screens set this family first.
+    const int size = canvas.Font.Size;
+    const TFontStyles style = canvas.Font.Style;
+    canvas.Font.Name = FontFamily;
+    canvas.Font.Size = 10;
+    canvas.Font.Style = underlined ? fsUnderline : 0;
+    const std::string_view shown = LinkShownText(text);
+    const TextExtent extent{canvas.TextWidth(shown), canvas.TextHeight(shown)};
+    canvas.Font.Size = size;
+    canvas.Font.Style = style;
+    display_.ReleaseCanvas(canvas);
+    return extent;
+}
+
+void GameRenderer::DrawWebLink(const LinkView& link) {
     if (!link.LinkShown) return;
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Font.Size = 10;
     canvas.Font.Style = link.LinkHover ? fsUnderline : 0;
     canvas.Font.Color = static_cast<TColor>(std::clamp(link.LinkGlow, 0, 255)) << 8;
     canvas.Brush.Style = bsClear;
-    const std::string_view text =
-        link.LinkText.empty() ? std::string_view(WebHost) : std::string_view(link.LinkText);
-    const int w = canvas.TextWidth(text);
-    const int h = canvas.TextHeight(text);
-    link.LinkRect.Left = cx - w / 2;
-    link.LinkRect.Right = cx + w / 2;
-    link.LinkRect.Top = cy - h / 2;
-    link.LinkRect.Bottom = cy + h / 2;
-    canvas.TextOut(link.LinkRect.Left, link.LinkRect.Top, text);
+    canvas.TextOut(link.LinkRect.Left, link.LinkRect.Top, LinkShownText(link.LinkText));
     display_.ReleaseCanvas(canvas);
 }
 
-void GameRenderer::DrawTitleScreen() {
+void GameRenderer::DrawTitleScreen(const ScreenView& view) {
     display_.FillSurface(0);
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Font.Style = 0;
@@ -406,19 +411,10 @@ void GameRenderer::DrawTitleScreen() {
     canvas.TextOut(10, 580, VersionText);
     display_.ReleaseCanvas(canvas);
 
-    DrawWebLink(400, 580);
+    DrawWebLink(view.Link);
     if (figures_.Count() > TitleImage) display_.DrawImage(figures_.Item(TitleImage), 200, 150, 0);
 
-    for (TTitleSprite& sprite : game_.TitleSprites) {
-        sprite.Y += sprite.Speed;
-        sprite.Angle = static_cast<uint8_t>(sprite.Angle + 1);
-        if (sprite.Y > 700) {
-            // A sprite that has left the bottom comes back from above, a new figure.
-            sprite.Y = -100;
-            sprite.Speed = static_cast<uint8_t>(1 + random_.Random(7));
-            sprite.Size = static_cast<uint8_t>(40 + random_.Random(50));
-            sprite.Image = static_cast<uint8_t>(random_.Random(7));
-        }
+    for (const TTitleSprite& sprite : view.TitleSprites) {
         if (sprite.Image < figures_.Count()) {
             display_.DrawImageRotated(figures_.Item(sprite.Image), sprite.X, sprite.Y, sprite.Size,
                                       sprite.Size, 0, 0.5, 0.5, sprite.Angle);
@@ -426,7 +422,7 @@ void GameRenderer::DrawTitleScreen() {
     }
 }
 
-void GameRenderer::DrawHelpScreen() {
+void GameRenderer::DrawHelpScreen(const ScreenView& view) {
     display_.FillSurface(0);
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Font.Name = FontFamily;
@@ -472,9 +468,9 @@ void GameRenderer::DrawHelpScreen() {
 
     for (size_t k = 0; k < 7 && k < figures_.Count(); ++k) {
         display_.DrawImageRotated(figures_.Item(k), 150 + 80 * static_cast<int>(k), 120, 60, 60, 0,
-                                  0.5, 0.5, game_.HelpTicks);
+                                  0.5, 0.5, view.HelpTicks);
     }
-    DrawWebLink(400, 580);
+    DrawWebLink(view.Link);
 }
 
 }  // namespace velmora

@@ -4,7 +4,7 @@
 # delay and executable size. Needs Xvfb, xdotool and python3-numpy (scripts/deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --sound-server
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF \
       -DVELMORA_BUILD_BENCH=ON >/dev/null

@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer (the headless suites), and each fuzzer briefly over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --sound-server
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON

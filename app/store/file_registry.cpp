@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/store/format_text.h"
+#include "app/store/reason_text.h"
 #include "app/store/registry_error.h"
 #include "app/store/shown_path.h"
 #include "i18n/translate.h"
@@ -148,7 +149,7 @@ void FileRegistry::UpdateKey(std::string_view name,
         return;
     }
     if (status == UpdateStatus::Missing)
-        failure = ShownPath(file_) + ": " + Tr(TrNoop("the key was removed"));
+        failure = WithReason(ShownPath(file_), Tr(TrNoop("the key was removed")));
     throw ERegistryException::SetDataFailed(name, failure);
 }
 

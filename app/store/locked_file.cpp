@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/store/format_text.h"
+#include "app/store/reason_text.h"
 #include "app/store/shown_path.h"
 #include "i18n/translate.h"
 
@@ -50,16 +51,20 @@ class UniqueFd {
 };
 
 std::string Failure(const std::filesystem::path& file, int error) {
-    return ShownPath(file) + ": " + std::strerror(error);
+    return WithReason(ShownPath(file), std::strerror(error));
 }
 
 std::string Failure(const std::filesystem::path& file, const std::string& reason) {
-    return ShownPath(file) + ": " + reason;
+    return WithReason(ShownPath(file), reason);
 }
 
 std::string LimitText(size_t limit) {
     constexpr size_t MiB = 1024 * 1024;
-    if (limit % MiB == 0) return std::to_string(limit / MiB) + " MiB";
+    if (limit % MiB == 0) {
+        // TRANSLATORS: a size in mebibytes (1024 x 1024 bytes), as in "larger than 1 MiB";
+        // write the space and the unit as your language does (French "%s Mio").
+        return FormatText(Tr(TrNoop("%s MiB")), {std::to_string(limit / MiB)});
+    }
     return std::to_string(limit) + " bytes";
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/store/format_text.h"
+#include "app/store/reason_text.h"
 #include "i18n/translate.h"
 
 namespace velmora {
@@ -31,7 +32,7 @@ inline constexpr const char* SetDataFailedText = TrNoop(
 class ERegistryException : public std::runtime_error {
   public:
     explicit ERegistryException(const std::string& message, std::string detail = {})
-        : std::runtime_error(detail.empty() ? message : message + ": " + detail),
+        : std::runtime_error(detail.empty() ? message : WithReason(message, detail)),
           detail_(std::move(detail)) {}
 
     const std::string& detail() const noexcept { return detail_; }
@@ -52,8 +53,7 @@ class ERegistryException : public std::runtime_error {
 
   private:
     static std::string InPlace(std::string stated, std::string_view file) {
-        if (!file.empty()) stated.append(": ").append(file);
-        return stated;
+        return file.empty() ? stated : WithReason(stated, file);
     }
 
     std::string detail_;

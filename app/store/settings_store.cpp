@@ -32,9 +32,13 @@ class OpenedKey {
 SettingsStore::SettingsStore(RegistryFactory newRegistry) : newRegistry_(std::move(newRegistry)) {}
 
 template <typename Operation>
-void SettingsStore::RaisingEachCauseOnce(Operation operation) {
+void SettingsStore::WithOpenKey(bool canCreate, Operation operation) {
     try {
-        operation();
+        const std::unique_ptr<Registry> registry = newRegistry_();
+        if (!registry) return;
+        const OpenedKey key(*registry, canCreate);
+        if (!key) return;
+        operation(*registry);
     } catch (const ERegistryException& e) {
         if (!e.detail().empty() && !raisedCauses_.insert(e.detail()).second) return;
         throw;
@@ -42,77 +46,51 @@ void SettingsStore::RaisingEachCauseOnce(Operation operation) {
 }
 
 void SettingsStore::LoadHighScore(int32_t& hiScore) {
-    RaisingEachCauseOnce([&] {
-        const std::unique_ptr<Registry> registry = newRegistry_();
-        if (!registry) return;
-        const OpenedKey key(*registry, true);
-        if (!key) return;
-        if (registry->ValueExists(HiScoreValue)) {
-            hiScore = registry->ReadInteger(HiScoreValue);
+    WithOpenKey(true, [&](Registry& registry) {
+        if (registry.ValueExists(HiScoreValue)) {
+            hiScore = registry.ReadInteger(HiScoreValue);
         } else {
             hiScore = 0;
-            registry->WriteInteger(HiScoreValue, 0);
+            registry.WriteInteger(HiScoreValue, 0);
         }
     });
 }
 
 void SettingsStore::LoadSettings(bool& soundOn, std::optional<int32_t>& winLeft,
                                  std::optional<int32_t>& winTop) {
-    RaisingEachCauseOnce([&] {
-        const std::unique_ptr<Registry> registry = newRegistry_();
-        if (!registry) return;
-        const OpenedKey key(*registry, true);
-        if (!key) return;
-        if (registry->ValueExists(SoundValue)) soundOn = registry->ReadBool(SoundValue);
-        if (registry->ValueExists(WinLeftValue)) winLeft = registry->ReadInteger(WinLeftValue);
-        if (registry->ValueExists(WinTopValue)) winTop = registry->ReadInteger(WinTopValue);
+    WithOpenKey(true, [&](Registry& registry) {
+        if (registry.ValueExists(SoundValue)) soundOn = registry.ReadBool(SoundValue);
+        if (registry.ValueExists(WinLeftValue)) winLeft = registry.ReadInteger(WinLeftValue);
+        if (registry.ValueExists(WinTopValue)) winTop = registry.ReadInteger(WinTopValue);
     });
 }
 
 void SettingsStore::SaveHighScore(int32_t hiScore) {
-    RaisingEachCauseOnce([&] {
-        const std::unique_ptr<Registry> registry = newRegistry_();
-        if (!registry) return;
-        const OpenedKey key(*registry, false);
-        if (!key) return;
-        registry->UpdateInteger(HiScoreValue, [hiScore](std::optional<int32_t> stored) {
+    WithOpenKey(false, [&](Registry& registry) {
+        registry.UpdateInteger(HiScoreValue, [hiScore](std::optional<int32_t> stored) {
             return stored ? std::max(*stored, hiScore) : hiScore;
         });
     });
 }
 
 void SettingsStore::SaveSettings(bool soundOn, bool fullScreen, int32_t winLeft, int32_t winTop) {
-    RaisingEachCauseOnce([&] {
-        const std::unique_ptr<Registry> registry = newRegistry_();
-        if (!registry) return;
-        const OpenedKey key(*registry, false);
-        if (!key) return;
-        registry->WriteBool(SoundValue, soundOn);
+    WithOpenKey(false, [&](Registry& registry) {
+        registry.WriteBool(SoundValue, soundOn);
         if (!fullScreen) {
-            registry->WriteInteger(WinLeftValue, winLeft);
-            registry->WriteInteger(WinTopValue, winTop);
+            registry.WriteInteger(WinLeftValue, winLeft);
+            registry.WriteInteger(WinTopValue, winTop);
         }
     });
 }
 
 void SettingsStore::LoadZoom(std::optional<int32_t>& zoom) {
-    RaisingEachCauseOnce([&] {
-        const std::unique_ptr<Registry> registry = newRegistry_();
-        if (!registry) return;
-        const OpenedKey key(*registry, true);
-        if (!key) return;
-        if (registry->ValueExists(ZoomValue)) zoom = registry->ReadInteger(ZoomValue);
+    WithOpenKey(true, [&](Registry& registry) {
+        if (registry.ValueExists(ZoomValue)) zoom = registry.ReadInteger(ZoomValue);
     });
 }
 
 void SettingsStore::SaveZoom(int32_t zoom) {
-    RaisingEachCauseOnce([&] {
-        const std::unique_ptr<Registry> registry = newRegistry_();
-        if (!registry) return;
-        const OpenedKey key(*registry, false);
-        if (!key) return;
-        registry->WriteInteger(ZoomValue, zoom);
-    });
+    WithOpenKey(false, [&](Registry& registry) { registry.WriteInteger(ZoomValue, zoom); });
 }
 
 }  // namespace velmora

@@ -50,8 +50,11 @@ class SettingsStore final : public HighScoreStore {
     void SaveZoom(int32_t zoom);
 
   private:
+    // Makes a registry, opens the settings key (creating it when `canCreate`), runs the
+    // operation on it and closes the key, however the operation leaves. Nothing runs when the
+    // key cannot be opened; a store error is raised once for each cause.
     template <typename Operation>
-    void RaisingEachCauseOnce(Operation operation);
+    void WithOpenKey(bool canCreate, Operation operation);
 
     RegistryFactory newRegistry_;
     std::set<std::string> raisedCauses_;

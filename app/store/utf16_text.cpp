@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "i18n/utf8_decode.h"
+
 namespace velmora {
 namespace {
 
@@ -59,35 +61,15 @@ std::string Utf16Units(std::string_view text, bool keepSurrogates) {
     std::string out;
     out.reserve(2 * text.size());
     for (size_t i = 0; i < text.size();) {
-        const auto b0 = static_cast<uint8_t>(text[i]);
-        size_t extra = 0;
-        uint32_t cp = b0;
-        uint32_t least = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            extra = 1, cp = b0 & 0x1Fu, least = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            extra = 2, cp = b0 & 0x0Fu, least = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            extra = 3, cp = b0 & 0x07u, least = 0x10000;
-        }
-        bool valid = b0 < 0x80 || extra > 0;
-        for (size_t k = 1; valid && k <= extra; ++k) {
-            valid = i + k < text.size() && (static_cast<uint8_t>(text[i + k]) & 0xC0) == 0x80;
-            if (valid) cp = (cp << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3Fu);
-        }
-        const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-        valid = valid && cp >= least && cp <= 0x10FFFF && (keepSurrogates || !surrogate);
-        if (!valid) {
-            cp = 0xFFFD;
-            extra = 0;
-        }
+        const Utf8Char c = DecodeUtf8At(text, i, keepSurrogates);
+        const uint32_t cp = c.point;
         if (cp >= 0x10000) {
             AppendUnit(out, 0xD800 + ((cp - 0x10000) >> 10));
             AppendUnit(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
         } else {
             AppendUnit(out, cp);
         }
-        i += 1 + extra;
+        i += c.length;
     }
     return out;
 }

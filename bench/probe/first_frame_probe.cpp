@@ -17,12 +17,14 @@
 #include <cstring>
 #include <ctime>
 
+#include "game/screen_geometry.h"
+
 namespace {
 
 // The drawing surface's update; the toolbar strip above it is updated on its own.
-constexpr int FrameWidth = 800;
-constexpr int FrameHeight = 600;
-constexpr int ToolBarHeight = 29;
+using velmora::SurfaceHeight;
+using velmora::SurfaceWidth;
+using velmora::ToolBarHeight;
 
 std::atomic<bool> recorded{false};
 
@@ -75,9 +77,9 @@ void NoteIfFirstFrame(SDL_Window* window, const SDL_Rect& r) {
     // The toolbar's strip above the drawing area is updated on its own and does not count.
     // A frame may come in parts (only what changed is sent), so any update below the strip
     // counts once the drawing area as a whole holds more than one colour.
-    if (r.y < ToolBarHeight && r.h < FrameHeight) return;
+    if (r.y < ToolBarHeight && r.h < SurfaceHeight) return;
     const SDL_Rect area =
-        r.h >= FrameHeight ? r : SDL_Rect{0, ToolBarHeight, FrameWidth, FrameHeight};
+        r.h >= SurfaceHeight ? r : SDL_Rect{0, ToolBarHeight, SurfaceWidth, SurfaceHeight};
     if (!HoldsMoreThanOneColour(SDL_GetWindowSurface(window), area)) return;
     const long long now = MonotonicNanoseconds();
     const long long processor = ProcessorNanoseconds();

@@ -10,7 +10,8 @@
 namespace velmora {
 namespace {
 
-// Each picture is decoded once, on first use, and kept for the life of the program.
+// A picture is decoded when first drawn (the figures and the title at start, so that a broken
+// one stops the start), and decoded again only should the display need it once more.
 
 TDXImageList MakePhotoList() {
     std::vector<ImageItem> items;
@@ -20,6 +21,7 @@ TDXImageList MakePhotoList() {
         ImageItem item;
         // A level's photograph is decoded when its level is first shown.
         item.Decoder = [path] { return DecodeJpeg(EmbeddedFile(path)); };
+        item.OneAtATime = true;
         items.push_back(std::move(item));
     }
     return TDXImageList(std::move(items));
@@ -30,14 +32,17 @@ TDXImageList MakeKorveltList() {
     for (int k = 1; k <= 7; ++k) {
         ImageItem item;
         item.Name = "Fig" + std::to_string(k);
-        item.Image = LoadDib(EmbeddedFile("figures/Fig" + std::to_string(k) + ".bmp"));
+        const std::string path = "figures/Fig" + std::to_string(k) + ".bmp";
+        item.Decoder = [path] { return LoadDib(EmbeddedFile(path)); };
+        item.Image = item.Decoder();
         item.Transparent = true;
         item.TransparentColor = Rgb{0, 0, 0};
         items.push_back(std::move(item));
     }
     ImageItem title;
     title.Name = "Title";
-    title.Image = DecodeJpeg(EmbeddedFile("title/Title.jpg"));
+    title.Decoder = [] { return DecodeJpeg(EmbeddedFile("title/Title.jpg")); };
+    title.Image = title.Decoder();
     title.Transparent = false;
     title.TransparentColor = Rgb{4, 4, 4};
     items.push_back(std::move(title));

@@ -26,9 +26,12 @@ struct Picture {
 struct ImageItem {
     std::string Name;
     // The picture. An item with a Decoder fills it on the first Decoded(), so a picture
-    // that is never shown is never decoded.
+    // that is never shown is never decoded, and may let it go once drawn elsewhere (Release).
     mutable Picture Image;
     std::function<Picture()> Decoder;
+    // Of the items so marked, only the one drawn last need stay decoded: one level's
+    // photograph is shown at a time.
+    bool OneAtATime = false;
     int PatternWidth = 0;  // 0: the whole picture is pattern 0
     int PatternHeight = 0;
     bool SystemMemory = false;
@@ -38,6 +41,10 @@ struct ImageItem {
     const Picture& Decoded() const {
         if (Decoder && Image.Rgb.empty()) Image = Decoder();
         return Image;
+    }
+    // Frees the decoded picture of an item that can decode it again.
+    void Release() const {
+        if (Decoder) Image = Picture{};
     }
 };
 

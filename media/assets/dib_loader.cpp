@@ -7,6 +7,7 @@
 
 #include "media/assets/asset_loaders.h"
 #include "media/assets/byte_reader.h"
+#include "media/sdl_handles.h"
 
 namespace velmora {
 namespace {
@@ -95,11 +96,6 @@ uint64_t ValidateDib(std::span<const uint8_t> dib, uint64_t pixelOffset) {
     if (pixelOffset + stride * static_cast<uint64_t>(rows) > dib.size()) BadDib();
     return pixelOffset;
 }
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Validates the bitmap, has SDL read it and converts it to the given pixel format.
 SurfacePtr ReadBitmap(std::span<const uint8_t> data, Uint32 format) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The named sounds of the game and their lookup by name. No SDL types cross this header:
-// the sound player builds its mixer chunks from the format and sample bytes held here.
+// the sound player converts the wave file held here to the format it mixes.
 
 #include <array>
 #include <cstddef>

@@ -4,6 +4,7 @@
 
 #include "media/assets/asset_loaders.h"
 #include "media/assets/byte_reader.h"
+#include "media/sdl_handles.h"
 
 namespace velmora {
 namespace {
@@ -38,10 +39,6 @@ WaveFormat ParseFormat(std::span<const uint8_t> chunk) {
     if (f.AvgBytesPerSec != f.SamplesPerSec * f.BlockAlign) BadFormat();
     return f;
 }
-
-struct WavBuffer {
-    void operator()(Uint8* p) const { SDL_FreeWAV(p); }
-};
 
 }  // namespace
 
@@ -81,7 +78,7 @@ TWave LoadWave(std::span<const uint8_t> file) {
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &sdlFormat, &buffer, &length) == nullptr) BadWave();
-    const std::unique_ptr<Uint8, WavBuffer> owned(buffer);
+    const WaveSamplesPtr owned(buffer);
     if (sdlFormat.freq != static_cast<int>(wave.Format.SamplesPerSec) ||
         sdlFormat.channels != wave.Format.Channels || length != data.size()) {
         BadWave();

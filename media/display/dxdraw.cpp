@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "i18n/translate.h"
+#include "media/display/display_faults.h"
 #include "media/display/frame_diff.h"
 #include "media/display/image_surface.h"
 #include "media/display/pixel_surface.h"
@@ -20,17 +21,15 @@ namespace {
 constexpr size_t FramePixels =
     static_cast<size_t>(TDXDraw::SurfaceWidth) * static_cast<size_t>(TDXDraw::SurfaceHeight);
 
-// The options that an assignment changes at once while the display is open.
-constexpr TDXDrawOptions LiveOptions =
-    OptionBit(doWaitVBlank) | OptionBit(doStretch) | OptionBit(doCenter);
-
 }  // namespace
 
 struct TDXDraw::Impl {
-    TDXDrawOptions declared = DesignedOptions;
-    TDXDrawOptions effective = EffectiveOptions(DesignedOptions);
+    // The mode asked for, and the one in effect: a change asked while the display is open
+    // waits for its release.
+    bool fullScreenAsked = false;
+    bool fullScreen = false;
     int left = 0;
-    int top = 29;
+    int top = ToolBarHeight;
     int width = SurfaceWidth;
     int height = SurfaceHeight;
 
@@ -85,7 +84,7 @@ struct TDXDraw::Impl {
         }
     }
 
-    bool FullScreen() const { return HasOption(effective, doFullScreen); }
+    bool FullScreen() const { return fullScreen; }
 
     void LoadImages() {
         size_t n = 0;
@@ -108,19 +107,30 @@ struct TDXDraw::Impl {
         for (size_t i = 0; i < imageCount; ++i) {
             ImageSurface& image = images[i];
             if (image.Item != &item) continue;
-            if (!image.Loaded) LoadImageSurface(image, item, back.Format);
+            if (!image.Loaded) {
+                LoadImageSurface(image, item, back.Format);
+                // The surface is what is drawn: the decoded picture can go.
+                item.Release();
+                if (item.OneAtATime) UnloadOthersOneAtATime(image);
+            }
             return &image;
         }
         return nullptr;
     }
 
-    void Origin(int& x, int& y) const {
-        x = left;
-        y = top;
-        if (HasOption(effective, doCenter)) {
-            x += (width - SurfaceWidth) / 2;
-            y += (height - SurfaceHeight) / 2;
+    void UnloadOthersOneAtATime(const ImageSurface& kept) {
+        for (size_t i = 0; i < imageCount; ++i) {
+            ImageSurface& image = images[i];
+            if (&image == &kept || !image.Loaded || !image.Item->OneAtATime) continue;
+            image.Loaded = false;
+            image.Pixels = {};
         }
+    }
+
+    void Origin(int& x, int& y) const {
+        // The surface is centred in the control.
+        x = left + (width - SurfaceWidth) / 2;
+        y = top + (height - SurfaceHeight) / 2;
     }
 
     // Sends the whole shown frame: after anything that may have spoiled the window.
@@ -176,23 +186,18 @@ TDXDraw::~TDXDraw() {
     ReleaseDisplay();
 }
 
-TDXDrawOptions TDXDraw::Options() const {
-    return impl_->declared;
-}
-
-void TDXDraw::SetOptions(TDXDrawOptions options) {
+void TDXDraw::SetFullScreen(bool fullScreen) {
     Impl& d = *impl_;
-    d.declared = options;
-    if (!d.open) {
-        d.effective = EffectiveOptions(options);
-    } else {
-        d.effective =
-            static_cast<TDXDrawOptions>((d.effective & ~LiveOptions) | (options & LiveOptions));
-    }
+    d.fullScreenAsked = fullScreen;
+    if (!d.open) d.fullScreen = fullScreen;
 }
 
-TDXDrawOptions TDXDraw::DisplayOptions() const {
-    return impl_->effective;
+bool TDXDraw::FullScreenAsked() const {
+    return impl_->fullScreenAsked;
+}
+
+bool TDXDraw::FullScreen() const {
+    return impl_->fullScreen;
 }
 
 void TDXDraw::SetBounds(int left, int top, int width, int height) {
@@ -229,6 +234,14 @@ void TDXDraw::SetWindowZoom(int zoom) {
 
 int TDXDraw::WindowZoom() const {
     return impl_->presenter.Zoom();
+}
+
+void TDXDraw::SetWindowArea(int left, int top, int width, int height) {
+    impl_->presenter.SetWindowArea(left, top, width, height);
+}
+
+void TDXDraw::SetModeSwitchAllowed(bool allowed) {
+    impl_->presenter.SetModeSwitchAllowed(allowed);
 }
 
 void TDXDraw::InitDisplay() {
@@ -269,7 +282,7 @@ void TDXDraw::ReleaseDisplay() {
     d.images.clear();
     d.open = false;
     d.initialized = false;
-    d.effective = EffectiveOptions(d.declared);
+    d.fullScreen = d.fullScreenAsked;
     d.canvas.Release();
     d.back.Exists = false;
     d.back.Lost = false;
@@ -377,17 +390,15 @@ SurfaceFormat TDXDraw::Format() const {
 
 bool TDXDraw::ClientToSurface(int clientX, int clientY, int& x, int& y) const {
     const Impl& d = *impl_;
-    if (d.presenter.FullScreen()) {
+    if (d.presenter.Fitted()) {
         d.presenter.ToFrame(clientX, clientY, x, y);
     } else {
         // A zoomed window shows each surface pixel as a zoom x zoom square.
         const int zoom = d.presenter.Zoom();
         x = (clientX < 0 ? -1 : clientX / zoom) - d.left;
         y = (clientY < 0 ? -1 : clientY / zoom) - d.top;
-        if (HasOption(d.effective, doCenter)) {
-            x -= (d.width - SurfaceWidth) / 2;
-            y -= (d.height - SurfaceHeight) / 2;
-        }
+        x -= (d.width - SurfaceWidth) / 2;
+        y -= (d.height - SurfaceHeight) / 2;
     }
     return x >= 0 && y >= 0 && x < SurfaceWidth && y < SurfaceHeight;
 }
@@ -445,14 +456,14 @@ uint64_t TDXDraw::SentPixels() const {
     return impl_->sentPixels;
 }
 
-void TDXDraw::MarkSurfacesLost() {
-    Impl& d = *impl_;
+void DisplayFaults::MarkSurfacesLost(TDXDraw& display) {
+    TDXDraw::Impl& d = *display.impl_;
     if (d.back.Exists) d.back.Lost = true;
     d.visibleLost = true;
 }
 
-void TDXDraw::SetRestoreFailing(bool failing) {
-    impl_->restoreFailing = failing;
+void DisplayFaults::SetRestoreFailing(TDXDraw& display, bool failing) {
+    display.impl_->restoreFailing = failing;
 }
 
 }  // namespace velmora

@@ -8,10 +8,10 @@
 
 #include "engine/rgb.h"
 #include "game/ports.h"
+#include "game/screen_geometry.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/display/canvas.h"
 #include "media/display/display_errors.h"
-#include "media/display/dxdraw_options.h"
 #include "media/display/frame_rect.h"
 #include "media/display/pixel_format.h"
 
@@ -24,13 +24,12 @@ struct NativeWindow;
 // images of the bound image lists converted to its format, and the presenting of finished
 // frames into a window, onto the whole screen, or nowhere (headless: tests and the replay).
 //
-// Without an attached window the display runs headless; the declared doFullScreen option
-// then still selects the 16-bit surface format, so full-screen colours can be checked
-// without a screen.
+// Without an attached window the display runs headless; full screen then still selects the
+// 16-bit surface format, so full-screen colours can be checked without a screen.
 class TDXDraw final : public DisplayPort {
   public:
-    static constexpr int SurfaceWidth = 800;
-    static constexpr int SurfaceHeight = 600;
+    static constexpr int SurfaceWidth = velmora::SurfaceWidth;
+    static constexpr int SurfaceHeight = velmora::SurfaceHeight;
 
     TDXDraw();
     ~TDXDraw() override;
@@ -38,11 +37,12 @@ class TDXDraw final : public DisplayPort {
     TDXDraw& operator=(const TDXDraw&) = delete;
 
     // --- Settings of the control ---
-    TDXDrawOptions Options() const;
-    // While the display is released the effective set follows at once; while it is open
-    // only doWaitVBlank, doStretch and doCenter change.
-    void SetOptions(TDXDrawOptions options);
-    TDXDrawOptions DisplayOptions() const;
+    // Full screen (a 16-bit back surface filling the screen) or a window. While the display
+    // is released the mode follows at once; while it is open it waits for ReleaseDisplay.
+    void SetFullScreen(bool fullScreen);
+    bool FullScreenAsked() const;
+    // The mode in effect.
+    bool FullScreen() const;
     // The control's place in the window's client area: (0, 29) below the toolbar in a
     // window, (0, 0) in full screen; 800 x 600.
     void SetBounds(int left, int top, int width, int height);
@@ -59,6 +59,14 @@ class TDXDraw final : public DisplayPort {
     // square, mouse positions divided back. Takes effect at the next present.
     void SetWindowZoom(int zoom);
     int WindowZoom() const;
+    // Whether full screen may switch the screen to an 800 x 600 mode where it offers one (the
+    // default); when not, it runs at the desktop's mode with the frame scaled. Takes effect
+    // at the next InitDisplay.
+    void SetModeSwitchAllowed(bool allowed);
+    // In a window the desktop gave a size of its own: the client area part (client pixels)
+    // the frame is fitted into, on black, pointer positions mapped back; empty for none.
+    // Takes effect at the next present.
+    void SetWindowArea(int left, int top, int width, int height);
 
     // --- Operations of the game ---
     // Opens the display afresh (releasing it first when open); throws a DisplayError.
@@ -116,13 +124,8 @@ class TDXDraw final : public DisplayPort {
     // std::runtime_error when the file cannot be written.
     void WritePpm(const std::string& path) const;
 
-    // --- Test hooks ---
-    // Marks the visible and back surfaces lost, as when another program takes the screen.
-    void MarkSurfacesLost();
-    // While set, restoring lost surfaces fails.
-    void SetRestoreFailing(bool failing);
-
   private:
+    friend class DisplayFaults;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -21,3 +21,39 @@ FcConfig* GameFontConfig() {
 }
 
 }  // namespace velmora
+
+namespace velmora {
+
+FontFile ReadFontFile(const FcPattern* match) {
+    FontFile found;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+        found.Path = reinterpret_cast<const char*>(file);
+    }
+    int index = 0;
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) found.Index = index;
+    int weight = FC_WEIGHT_REGULAR;
+    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
+        found.IsBold = weight >= FC_WEIGHT_DEMIBOLD;
+    }
+    int slant = FC_SLANT_ROMAN;
+    if (FcPatternGetInteger(match, FC_SLANT, 0, &slant) == FcResultMatch) {
+        found.IsItalic = slant != FC_SLANT_ROMAN;
+    }
+    return found;
+}
+
+FcPattern* FacePattern(FcConfig* config, const std::string& family, bool bold, bool italic,
+                       FcCharSet* glyphs) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    if (glyphs != nullptr) FcPatternAddCharSet(pattern, FC_CHARSET, glyphs);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+}  // namespace velmora

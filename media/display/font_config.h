@@ -2,6 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <string>
+
+#include "media/display/font_file.h"
+
 namespace velmora {
 
 // The game's own fontconfig configuration, loaded at the first font lookup and given back
@@ -10,5 +14,13 @@ namespace velmora {
 // process (the window decorations on Wayland draw their title through pango), which still
 // hold patterns from its caches at exit: finalizing that one (FcFini) aborts the program.
 FcConfig* GameFontConfig();
+
+// What a matched or sorted pattern names; Path is empty when it names no file.
+FontFile ReadFontFile(const FcPattern* match);
+
+// A request for a scalable face of a family and style, with the configuration's substitutions
+// made; with `glyphs`, only a face that has them all fits. The caller destroys it.
+FcPattern* FacePattern(FcConfig* config, const std::string& family, bool bold, bool italic,
+                       FcCharSet* glyphs = nullptr);
 
 }  // namespace velmora

@@ -40,8 +40,8 @@ const std::string& FontFolder() {
 
 // The game ships the faces the Linux desktop draws its family with, DejaVu Sans and its bold,
 // so that its texts look the same everywhere.
-FallbackFace MatchFace(const std::string& /*family*/, bool bold, bool /*italic*/) {
-    FallbackFace face;
+FontFile MatchFace(const std::string& /*family*/, bool bold, bool /*italic*/) {
+    FontFile face;
     face.Path = LastResortFile(bold);
     face.IsBold = bold;
     return face;
@@ -52,8 +52,8 @@ std::string LastResortFile(bool bold) {
 }
 
 // No face beyond the shipped ones: a character they lack shows as a box.
-FallbackFace FindFaceWithGlyphs(const std::string& /*family*/, bool /*bold*/, bool /*italic*/,
-                                const std::vector<uint32_t>& /*codePoints*/) {
+FontFile FindFaceWithGlyphs(const std::string& /*family*/, bool /*bold*/, bool /*italic*/,
+                            const std::vector<uint32_t>& /*codePoints*/) {
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include "media/display/code_points.h"
 #include "media/display/face_match.h"
 #include "media/display/glyph_fallback.h"
+#include "media/sdl_handles.h"
 
 namespace velmora {
 namespace {
@@ -18,26 +19,18 @@ namespace {
 // Strings kept rendered: every text of the busiest screen and its changing numbers fit.
 constexpr size_t CacheSize = 96;
 
-struct FontCloser {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-
 // A face file as the system's font matching chose it for a family and style.
-struct Face {
+struct Face : FontFile {
     std::string Family;
     bool WantBold = false;
     bool WantItalic = false;
-    std::string Path;
-    int Index = 0;
-    bool IsBold = false;
-    bool IsItalic = false;
 };
 
 struct OpenedFont {
     const Face* face = nullptr;
     int pixels = 0;
     int style = 0;
-    std::unique_ptr<TTF_Font, FontCloser> font;
+    FontPtr font;
     int lineHeight = 0;
 };
 
@@ -100,20 +93,12 @@ struct TextEngine::Impl {
         face->Family = family;
         face->WantBold = bold;
         face->WantItalic = italic;
-        const FallbackFace matched = MatchFace(family, bold, italic);
-        face->Path = matched.Path;
-        face->Index = matched.Index;
-        face->IsBold = matched.IsBold;
-        face->IsItalic = matched.IsItalic;
+        static_cast<FontFile&>(*face) = MatchFace(family, bold, italic);
         // Once per face: one that fontconfig does not name, or names but does not open,
         // gives way to the fallback.
-        TTF_Font* probe =
-            face->Path.empty() ? nullptr : TTF_OpenFontIndex(face->Path.c_str(), 12, face->Index);
-        if (probe != nullptr) {
-            TTF_CloseFont(probe);
-        } else {
-            UseFallbackFace(*face);
-        }
+        const FontPtr probe(
+            face->Path.empty() ? nullptr : TTF_OpenFontIndex(face->Path.c_str(), 12, face->Index));
+        if (!probe) UseFallbackFace(*face);
         faces.push_back(std::move(face));
         return *faces.back();
     }
@@ -125,15 +110,15 @@ struct TextEngine::Impl {
             }
         }
         if (face.Path.empty()) return nullptr;
-        TTF_Font* handle = TTF_OpenFontIndex(face.Path.c_str(), pixels, face.Index);
-        if (handle == nullptr) return nullptr;
-        TTF_SetFontStyle(handle, style);
+        FontPtr handle(TTF_OpenFontIndex(face.Path.c_str(), pixels, face.Index));
+        if (!handle) return nullptr;
+        TTF_SetFontStyle(handle.get(), style);
         auto opened = std::make_unique<OpenedFont>();
         opened->face = &face;
         opened->pixels = pixels;
         opened->style = style;
-        opened->font.reset(handle);
-        opened->lineHeight = TTF_FontHeight(handle);
+        opened->lineHeight = TTF_FontHeight(handle.get());
+        opened->font = std::move(handle);
         fonts.push_back(std::move(opened));
         return fonts.back().get();
     }
@@ -153,7 +138,7 @@ struct TextEngine::Impl {
         complete = covers(font);
         if (complete) return font;
         const Face& wanted = *requested.face;
-        const FallbackFace other =
+        const FontFile other =
             FindFaceWithGlyphs(wanted.Family, wanted.WantBold, wanted.WantItalic, points);
         if (other.Path.empty()) return font;
         const Face* face = nullptr;
@@ -163,10 +148,7 @@ struct TextEngine::Impl {
         if (face == nullptr) {
             auto made = std::make_unique<Face>();
             made->Family = wanted.Family;
-            made->Path = other.Path;
-            made->Index = other.Index;
-            made->IsBold = other.IsBold;
-            made->IsItalic = other.IsItalic;
+            static_cast<FontFile&>(*made) = other;
             fallbackFaces.push_back(std::move(made));
             face = fallbackFaces.back().get();
         }
@@ -218,19 +200,17 @@ struct TextEngine::Impl {
         int h = 0;
         if (text.empty() || TTF_SizeUTF8(font, entry.text.c_str(), &w, &h) != 0) return;
         run.Width = w;
-        SDL_Surface* rendered =
-            TTF_RenderUTF8_Blended(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (rendered == nullptr) return;
-        SDL_Surface* argb = rendered;
-        if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(rendered);
-            if (argb == nullptr) return;
+        SurfacePtr argb(
+            TTF_RenderUTF8_Blended(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255}));
+        if (!argb) return;
+        if (argb->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            argb.reset(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            if (!argb) return;
         }
         run.MaskWidth = argb->w;
         run.MaskHeight = argb->h;
         run.Coverage.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-        SDL_LockSurface(argb);
+        SDL_LockSurface(argb.get());
         for (int y = 0; y < argb->h; ++y) {
             const auto* row =
                 reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
@@ -240,8 +220,7 @@ struct TextEngine::Impl {
             for (int x = 0; x < argb->w; ++x)
                 out[x] = static_cast<uint8_t>(row[x] >> 24);
         }
-        SDL_UnlockSurface(argb);
-        SDL_FreeSurface(argb);
+        SDL_UnlockSurface(argb.get());
     }
 };
 

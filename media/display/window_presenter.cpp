@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/screen_geometry.h"
 #include "i18n/translate.h"
 #include "media/display/display_errors.h"
 #include "media/display/frame_scaler.h"
@@ -12,8 +13,9 @@
 namespace velmora {
 namespace {
 
-constexpr int ModeWidth = 800;
-constexpr int ModeHeight = 600;
+// The screen mode asked for in full screen: one screen pixel per frame pixel.
+constexpr int ModeWidth = SurfaceWidth;
+constexpr int ModeHeight = SurfaceHeight;
 constexpr int ModeBits = 16;
 // More changed rectangles than this are sent as the bounds of all.
 constexpr int MaxRects = 64;
@@ -72,6 +74,10 @@ bool FullScreenAvailable(NativeWindow* window) {
 void WindowPresenter::Open(bool fullScreen) {
     SDL_Window* window = Sdl(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || window == nullptr) {
+        // TRANSLATORS: the game's video output cannot start (SDL's video system or the window
+        // is missing), so nothing can be drawn. "DirectDraw" is an old name of that drawing
+        // layer which no player of this build has: say what it means ("the graphics output
+        // cannot be started") rather than keeping the name.
         throw EDirectDrawError(Tr("DirectDraw cannot be initialized"));
     }
     open_ = true;
@@ -80,7 +86,7 @@ void WindowPresenter::Open(bool fullScreen) {
     scaler_ = FrameScaler{};
     if (fullScreen) {
         SDL_DisplayMode mode;
-        if (FindMode(window, mode)) {
+        if (modeSwitchAllowed_ && FindMode(window, mode)) {
             exclusive_ = true;
             if (SDL_SetWindowDisplayMode(window, &mode) != 0) ThrowModeFails();
             if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) ThrowModeFails();
@@ -108,12 +114,18 @@ bool WindowPresenter::Present(const uint32_t* frame, int width, int height, int 
     if (surface == nullptr) return false;
     Place(surface->w, surface->h, width, height, left, top);
     const FramePlacement& at = scaler_.At();
-    if (fullScreen_) {
-        // Black around the frame.
-        FillBlack(surface, 0, 0, surface->w, at.top);
-        FillBlack(surface, 0, at.top + at.height, surface->w, surface->h - at.top - at.height);
-        FillBlack(surface, 0, at.top, at.left, at.height);
-        FillBlack(surface, at.left + at.width, at.top, surface->w - at.left - at.width, at.height);
+    const bool fitted = fullScreen_ || area_.width > 0;
+    // Black around the frame, within the screen or the window's area.
+    const SDL_Rect around = fullScreen_
+                                ? SDL_Rect{0, 0, surface->w, surface->h}
+                                : SDL_Rect{area_.left, area_.top, area_.width, area_.height};
+    if (fitted) {
+        FillBlack(surface, around.x, around.y, around.w, at.top - around.y);
+        FillBlack(surface, around.x, at.top + at.height, around.w,
+                  around.y + around.h - at.top - at.height);
+        FillBlack(surface, around.x, at.top, at.left - around.x, at.height);
+        FillBlack(surface, at.left + at.width, at.top, around.x + around.w - at.left - at.width,
+                  at.height);
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // Only the part of the frame inside the window is painted.
@@ -127,6 +139,11 @@ bool WindowPresenter::Present(const uint32_t* frame, int width, int height, int 
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (fullScreen_) {
         SDL_UpdateWindowSurface(window);
+    } else if (fitted) {
+        SDL_Rect sent{0, 0, 0, 0};
+        if (SDL_IntersectRect(&around, &whole, &sent) == SDL_TRUE) {
+            SDL_UpdateWindowSurfaceRects(window, &sent, 1);
+        }
     } else if (any) {
         SDL_UpdateWindowSurfaceRects(window, &visible, 1);
     }
@@ -184,6 +201,12 @@ bool WindowPresenter::Place(int surfaceW, int surfaceH, int frameW, int frameH, 
     FramePlacement p;
     if (fullScreen_) {
         p = FitCentred(surfaceW, surfaceH, frameW, frameH);
+    } else if (area_.width > 0) {
+        p = FitCentred(area_.width, area_.height, frameW, frameH);
+        p.surfaceW = surfaceW;
+        p.surfaceH = surfaceH;
+        p.left += area_.left;
+        p.top += area_.top;
     } else {
         p = FramePlacement{surfaceW,     surfaceH,    frameW,         frameH,
                            left * zoom_, top * zoom_, frameW * zoom_, frameH * zoom_};

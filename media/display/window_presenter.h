@@ -32,6 +32,16 @@ class WindowPresenter {
     // The window's whole-number zoom, 1 to 3; takes effect at the next present.
     void SetZoom(int zoom) { zoom_ = zoom < 1 ? 1 : zoom; }
     int Zoom() const { return zoom_; }
+    // In a window: the client area part (in client pixels) that the frame is fitted into,
+    // scaled to the largest size of its shape on black, as in a scaled full screen; for a
+    // window the desktop gave a size of its own. An empty area places the frame by the zoom.
+    void SetWindowArea(int left, int top, int width, int height) {
+        area_ = FramePlacement{width, height, 0, 0, left, top, width, height};
+    }
+    // Whether client positions map to the frame through ToFrame (the frame scaled to fit).
+    bool Fitted() const { return open_ && (fullScreen_ || area_.width > 0); }
+    // Whether Open may switch to an 800 x 600 mode (else full screen is always scaled).
+    void SetModeSwitchAllowed(bool allowed) { modeSwitchAllowed_ = allowed; }
 
     // Takes the window into use. In full screen: the 800 x 600 display mode where the screen
     // offers one, else a full-screen window at the current mode. Throws EDirectDrawError or
@@ -62,6 +72,8 @@ class WindowPresenter {
     bool fullScreen_ = false;
     bool exclusive_ = false;
     int zoom_ = 1;
+    bool modeSwitchAllowed_ = true;
+    FramePlacement area_;  // the window area the frame is fitted into; empty when none
     FrameScaler scaler_;
 };
 

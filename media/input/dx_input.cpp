@@ -113,8 +113,6 @@ void TDXInput::UpdateInput() {
     if (Joystick.BindInputStates) u |= Joystick.States;
     RefreshKeyboard();
     if (Keyboard.BindInputStates) u |= Keyboard.States;
-    Mouse.States.reset();  // the mouse never reports a state
-    if (Mouse.BindInputStates) u |= Mouse.States;
 
     // Only the changes since the previous union are applied, so a state set elsewhere
     // would survive; nothing else sets states, so the result equals the union.

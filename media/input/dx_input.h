@@ -39,19 +39,9 @@ struct TJoystick : TDXInputDevice {
     int32_t ID = 0;  // the first joystick present
     int32_t DeadZoneX = 50, DeadZoneY = 50, DeadZoneZ = 50;
     int32_t RangeX = 1000, RangeY = 1000, RangeZ = 1000;
-    bool AutoCenter = true;
-    bool ForceFeedback = false;
     // Scaled positions and buttons as read at the last update.
     int32_t X = 0, Y = 0, Z = 0;
     uint32_t Buttons = 0;
-};
-
-// The mouse takes no part in the game.
-struct TMouse : TDXInputDevice {
-    TMouse() {
-        Enabled = false;
-        BindInputStates = false;
-    }
 };
 
 // Turns the keyboard and the first joystick into the held input states. The states change
@@ -66,7 +56,6 @@ class TDXInput final : public InputPort {
     bool ActiveOnly = true;
     TKeyboard Keyboard;
     TJoystick Joystick;
-    TMouse Mouse;
 
     void UpdateInput() override;
     bool IsHeld(InputState state) const override { return inputStates_.test(state); }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "media/input/sdl_key_translation.h"
+#include "media/sdl_handles.h"
 
 namespace velmora {
 
@@ -41,20 +42,12 @@ constexpr Uint32 ControllerEventsLast = SDL_CONTROLLERBUTTONDOWN;
 // One open pad: a game controller (which owns its joystick) or a raw joystick.
 struct Pad {
     SDL_JoystickID id = -1;
-    SDL_GameController* controller = nullptr;
-    SDL_Joystick* joystick = nullptr;
+    ControllerPtr controller;
+    JoystickPtr rawJoystick;           // only for a pad read raw
+    SDL_Joystick* joystick = nullptr;  // the pad's joystick, read raw or not
 
     bool Open() const { return joystick != nullptr; }
-    void Close() {
-        if (controller != nullptr) {
-            SDL_GameControllerClose(controller);
-        } else if (joystick != nullptr) {
-            SDL_JoystickClose(joystick);
-        }
-        controller = nullptr;
-        joystick = nullptr;
-        id = -1;
-    }
+    void Close() { *this = Pad{}; }
 };
 
 }  // namespace
@@ -84,10 +77,6 @@ struct SdlInputHost::Pads {
             if (pad.Open() && pad.id == id) return &pad;
         }
         return nullptr;
-    }
-    ~Pads() {
-        for (Pad& pad : slots)
-            pad.Close();
     }
 };
 
@@ -154,13 +143,16 @@ void SdlInputHost::FollowPlugging() {
         }
         if (known || free == nullptr || id < 0) continue;
         if (ControllersStarted() && SDL_IsGameController(device)) {
-            free->controller = SDL_GameControllerOpen(device);
-            if (free->controller != nullptr) {
-                free->joystick = SDL_GameControllerGetJoystick(free->controller);
+            free->controller.reset(SDL_GameControllerOpen(device));
+            if (free->controller) {
+                free->joystick = SDL_GameControllerGetJoystick(free->controller.get());
             }
         }
         // A pad whose mapping fails to open is still read raw.
-        if (free->joystick == nullptr) free->joystick = SDL_JoystickOpen(device);
+        if (free->joystick == nullptr) {
+            free->rawJoystick.reset(SDL_JoystickOpen(device));
+            free->joystick = free->rawJoystick.get();
+        }
         if (free->joystick != nullptr) free->id = id;
     }
 }
@@ -252,7 +244,7 @@ bool SdlInputHost::ReadJoystick(JoystickReading& reading) {
         if (!pad.Open()) continue;
         any = true;
         if (pad.controller != nullptr) {
-            SDL_GameController* c = pad.controller;
+            SDL_GameController* c = pad.controller.get();
             auto held = [c](SDL_GameControllerButton b) {
                 return SDL_GameControllerGetButton(c, b) != 0;
             };

@@ -1,33 +1,54 @@
 #include "media/sound/dx_wave_list.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
 
 #include "i18n/translate.h"
 #include "media/sound/dx_sound.h"
+#include "media/sound/mix_format.h"
 #include "media/sound/sound_errors.h"
 
 namespace velmora {
 
 namespace {
 
-Mix_Chunk* ChunkFromWave(const TWave& wave) {
-    if (wave.FileBytes.empty() || wave.FileBytes.size() > INT_MAX) return nullptr;
+// The wave's samples converted, once, here, to the format the device mixes, so playing
+// costs no conversion. Empty when the wave cannot be read.
+std::vector<uint8_t> MasterFromWave(const TWave& wave) {
+    if (wave.FileBytes.empty() || wave.FileBytes.size() > INT_MAX) return {};
     SDL_RWops* source =
         SDL_RWFromConstMem(wave.FileBytes.data(), static_cast<int>(wave.FileBytes.size()));
-    if (source == nullptr) return nullptr;
-    // Converted to the device's format once, here, so playing costs no conversion.
-    return Mix_LoadWAV_RW(source, 1);
+    if (source == nullptr) return {};
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) return {};
+    std::vector<uint8_t> master;
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, MixFormat, MixChannels,
+                          MixFrequency) >= 0 &&
+        length <= INT_MAX / static_cast<Uint32>(std::max(cvt.len_mult, 1))) {
+        master.assign(samples, samples + length);
+        master.resize(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+        cvt.buf = master.data();
+        cvt.len = static_cast<int>(length);
+        if (cvt.needed == 0) {
+            cvt.len_cvt = cvt.len;
+        } else if (SDL_ConvertAudio(&cvt) != 0) {
+            cvt.len_cvt = 0;
+        }
+        // Whole frames only: a copy's end falls on a frame.
+        const int frame = SDL_AUDIO_BITSIZE(MixFormat) / 8 * MixChannels;
+        master.resize(static_cast<size_t>(cvt.len_cvt - cvt.len_cvt % frame));
+        master.shrink_to_fit();
+    }
+    SDL_FreeWAV(samples);
+    return master;
 }
 
 }  // namespace
-
-void TDXWaveList::ChunkFree::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
-}
 
 TDXWaveList::TDXWaveList(TDXSound& sound, const TWaveCollection& items)
     : sound_(&sound), items_(items), slots_(items.Count()) {
@@ -53,14 +74,21 @@ void TDXWaveList::MakeSounds() {
         Slot& slot = slots_[i];
         slot.copies.clear();
         slot.loopChannel = -1;
-        slot.master.reset(ChunkFromWave(items_.Item(i).Wave()));
-        if (!slot.master) throw EDirectSoundError(Tr("Sound Buffer cannot be made"));
+        slot.master = MasterFromWave(items_.Item(i).Wave());
+        if (slot.master.empty()) throw EDirectSoundError(Tr("Sound Buffer cannot be made"));
     }
 }
 
 void TDXWaveList::FreeSounds() {
     for (Slot& slot : slots_) {
-        slot.master.reset();  // also stops every channel still playing it
+        // Stopped before their data goes.
+        if (sound_ != nullptr) {
+            for (int channel : slot.copies)
+                sound_->Halt(channel);
+            sound_->Halt(slot.loopChannel);
+        }
+        slot.master.clear();
+        slot.master.shrink_to_fit();
         slot.copies.clear();
         slot.loopChannel = -1;
     }
@@ -76,7 +104,7 @@ const TDXWaveList::Slot* TDXWaveList::SlotOf(const TWaveCollectionItem& item) co
 
 int TDXWaveList::ChooseCopy(const TWaveCollectionItem& item, Slot& slot) {
     for (int channel : slot.copies) {
-        if (Mix_Playing(channel) == 0) return channel;
+        if (!sound_->Playing(channel)) return channel;
     }
     const bool mayGrow =
         item.MaxPlayingCount <= 0 || slot.copies.size() < static_cast<size_t>(item.MaxPlayingCount);
@@ -92,26 +120,20 @@ int TDXWaveList::ChooseCopy(const TWaveCollectionItem& item, Slot& slot) {
 
 void TDXWaveList::PlayWave(const TWaveCollectionItem& item, bool wait) {
     const Slot* found = SlotOf(item);
-    if (found == nullptr || !found->master || sound_ == nullptr) return;
+    if (found == nullptr || found->master.empty() || sound_ == nullptr) return;
     Slot& slot = slots_[item.Index()];
+    const auto length = static_cast<uint32_t>(slot.master.size());
 
     if (item.Looped) {
         if (slot.loopChannel < 0) slot.loopChannel = sound_->NewChannel();
-        Mix_HaltChannel(slot.loopChannel);
-        Mix_Volume(slot.loopChannel, sound_->CopyVolume());
-        Mix_PlayChannel(slot.loopChannel, slot.master.get(), -1);
-        sound_->Wake();
+        sound_->Play(slot.loopChannel, slot.master.data(), length, true);
         return;  // a loop never ends, so there is nothing to wait for
     }
 
     const int channel = ChooseCopy(item, slot);
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, sound_->CopyVolume());
-    Mix_PlayChannel(channel, slot.master.get(), 0);
-    // Started while the device may still rest, so its first mix after waking holds the start.
-    sound_->Wake();
+    sound_->Play(channel, slot.master.data(), length, false);
     if (!wait) return;
-    while (Mix_Playing(channel) != 0)
+    while (sound_->Playing(channel))
         SDL_Delay(10);
 }
 
@@ -121,7 +143,7 @@ void TDXWaveList::PlaySound(std::string_view name) {
 
 bool TDXWaveList::Loaded(const TWaveCollectionItem& item) const {
     const Slot* slot = SlotOf(item);
-    return slot != nullptr && slot->master != nullptr;
+    return slot != nullptr && !slot->master.empty();
 }
 
 size_t TDXWaveList::CopyCount(const TWaveCollectionItem& item) const {
@@ -131,8 +153,8 @@ size_t TDXWaveList::CopyCount(const TWaveCollectionItem& item) const {
 
 bool TDXWaveList::CopyPlaying(const TWaveCollectionItem& item, size_t copy) const {
     const Slot* slot = SlotOf(item);
-    if (slot == nullptr || !slot->master || copy >= slot->copies.size()) return false;
-    return Mix_Playing(slot->copies[copy]) != 0;
+    if (slot == nullptr || slot->master.empty() || copy >= slot->copies.size()) return false;
+    return sound_ != nullptr && sound_->Playing(slot->copies[copy]);
 }
 
 }  // namespace velmora

@@ -1,22 +1,21 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "game/ports.h"
 #include "media/assets/wave_collection.h"
 
-struct Mix_Chunk;
-
 namespace velmora {
 
 class TDXSound;
 
 // The named sounds as the device plays them. Each item has one master sound made from its
-// wave while the device is open, and a list of copies: mixer channels bound to the master's
-// data, so that the same sound can sound several times at once.
+// wave while the device is open, already in the mix's format, and a list of copies: the
+// device's channels playing the master's data, so that the same sound can sound several
+// times at once.
 class TDXWaveList final : public SoundPort {
   public:
     // The sound device and the items must outlive the list. When the device is open
@@ -50,12 +49,9 @@ class TDXWaveList final : public SoundPort {
 
   private:
     friend class TDXSound;
-    struct ChunkFree {
-        void operator()(Mix_Chunk* chunk) const;
-    };
     struct Slot {
-        std::unique_ptr<Mix_Chunk, ChunkFree> master;
-        std::vector<int> copies;  // mixer channels, in the order they were made
+        std::vector<uint8_t> master;
+        std::vector<int> copies;  // the device's channels, in the order they were made
         int loopChannel = -1;     // the channel of a looped item
     };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "game/game_access.h"
 #include "tests/app/error_box_recorder.h"
 
 namespace velmora {
@@ -68,9 +69,9 @@ class MainFormTest : public ::testing::Test {
 TEST_F(MainFormTest, FirstStartCreatesTheKeyAndShowsTheTitle) {
     TMainForm& form = Start();
     EXPECT_TRUE(RecordedErrors().empty());
-    EXPECT_EQ(form.game().engine.GameState, Title);
+    EXPECT_EQ(GameAccess::State(form.game()).GameState, Title);
     EXPECT_TRUE(form.TimerEnabled());
-    EXPECT_TRUE(form.game().SoundOn);
+    EXPECT_TRUE(GameAccess::State(form.game()).SoundOn);
     EXPECT_NE(ReadSettings().find("\"HiScore\"=dword:00000000"), std::string::npos);
     int w = 0;
     int h = 0;
@@ -85,8 +86,8 @@ TEST_F(MainFormTest, StoredSettingsAreAppliedButAPositionOnlyWhereTheDriverCanPl
         "\"HiScore\"=dword:0000002a\n\"Sound\"=dword:00000000\n"
         "\"WinLeft\"=dword:00000064\n\"WinTop\"=dword:00000032\n\"Zoom\"=dword:00000003\n");
     TMainForm& form = Start();
-    EXPECT_EQ(form.game().engine.HiScore, 42);
-    EXPECT_FALSE(form.game().SoundOn);
+    EXPECT_EQ(GameAccess::State(form.game()).HiScore, 42);
+    EXPECT_FALSE(GameAccess::State(form.game()).SoundOn);
     // The dummy driver, like Wayland, cannot set a position: the window stays where the
     // system put it, and closing leaves the stored place as it was.
     int x = 0;
@@ -135,11 +136,11 @@ TEST_F(MainFormTest, UnreadableHighScoreIsReportedAndStartUpCarriesOn) {
         ASSERT_EQ(RecordedErrors().size(), 1u) << c.stored;
         // The stated text, then the file (under /tmp here, so shown whole).
         EXPECT_EQ(RecordedErrors()[0], c.message + (": " + SettingsFile().string()));
-        EXPECT_EQ(form.game().engine.GameState, Title);
+        EXPECT_EQ(GameAccess::State(form.game()).GameState, Title);
         EXPECT_TRUE(form.TimerEnabled());
         // The bad value stays until a better high score replaces it.
         EXPECT_NE(ReadSettings().find(c.stored), std::string::npos);
-        form.game().engine.Score = 3;
+        GameAccess::State(form.game()).Score = 3;
         form.FormCloseQuery();
         EXPECT_NE(ReadSettings().find("\"HiScore\"=dword:00000003"), std::string::npos);
         form_.reset();
@@ -148,7 +149,7 @@ TEST_F(MainFormTest, UnreadableHighScoreIsReportedAndStartUpCarriesOn) {
 
 TEST_F(MainFormTest, StoreErrorOnCloseIsReportedAndTheWindowStillCloses) {
     TMainForm& form = Start();
-    form.game().engine.Score = 7;
+    GameAccess::State(form.game()).Score = 7;
     // Another program leaves a file the store cannot understand; it must not be overwritten.
     const std::string garbage = std::string("\0\x01binary", 8);
     std::ofstream(SettingsFile(), std::ios::binary) << garbage;
@@ -167,7 +168,7 @@ TEST_F(MainFormTest, FullScreenWithoutAn800x600ModeCoversTheScreenAndComesBack) 
     ASSERT_FALSE(form.TimerEnabled());
     form.ToolButtonClick(ToolButtonId::FullScreen);
     EXPECT_TRUE(RecordedErrors().empty());
-    EXPECT_TRUE(form.game().FullScreen);
+    EXPECT_TRUE(GameAccess::State(form.game()).FullScreen);
     EXPECT_TRUE(form.TimerEnabled());
     EXPECT_NE(SDL_GetWindowFlags(form.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     EXPECT_TRUE(form.game().services().display.DisplayReady());
@@ -179,8 +180,8 @@ TEST_F(MainFormTest, FullScreenWithoutAn800x600ModeCoversTheScreenAndComesBack) 
     EXPECT_TRUE(form.game().services().display.DisplayReady());
     form.ToggleFullScreen();
     EXPECT_TRUE(RecordedErrors().empty());
-    EXPECT_FALSE(form.game().FullScreen);
-    EXPECT_TRUE(form.game().Paused);
+    EXPECT_FALSE(GameAccess::State(form.game()).FullScreen);
+    EXPECT_TRUE(GameAccess::State(form.game()).Paused);
     EXPECT_TRUE(form.TimerEnabled());
     EXPECT_EQ(SDL_GetWindowFlags(form.window()) & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN),
               0u);
@@ -195,7 +196,7 @@ TEST_F(MainFormTest, ClosingWritesSoundZoomAndABeatenHighScore) {
     WriteSettings("\"HiScore\"=dword:00000005\n\"Other\"=\"kept\"\n");
     TMainForm& form = Start();
     form.game().SoundButtonClick();
-    form.game().engine.Score = 6;
+    GameAccess::State(form.game()).Score = 6;
     form.FormCloseQuery();
     EXPECT_TRUE(form.closing());
     EXPECT_TRUE(RecordedErrors().empty());
@@ -217,11 +218,11 @@ TEST_F(MainFormTest, KeysAndButtonsReachTheGame) {
     key.key.keysym.sym = SDLK_F1;
     SDL_PushEvent(&key);
     form.RunOnce(0);
-    EXPECT_EQ(form.game().engine.GameState, Help);
+    EXPECT_EQ(GameAccess::State(form.game()).GameState, Help);
     form.ToolButtonClick(ToolButtonId::Help);
-    EXPECT_EQ(form.game().engine.GameState, Title);
+    EXPECT_EQ(GameAccess::State(form.game()).GameState, Title);
     form.ToolButtonClick(ToolButtonId::Start);
-    EXPECT_EQ(form.game().engine.GameState, Spawn);
+    EXPECT_EQ(GameAccess::State(form.game()).GameState, Spawn);
 }
 
 TEST_F(MainFormTest, ZoomKeysAreWindowCommandsThatNeverCloseHelp) {
@@ -237,7 +238,7 @@ TEST_F(MainFormTest, ZoomKeysAreWindowCommandsThatNeverCloseHelp) {
         form.RunOnce(0);
     };
     form.game().HelpButtonClick();
-    ASSERT_EQ(form.game().engine.GameState, Help);
+    ASSERT_EQ(GameAccess::State(form.game()).GameState, Help);
     const struct {
         SDL_Keycode sym;
         SDL_Scancode scancode;
@@ -250,7 +251,7 @@ TEST_F(MainFormTest, ZoomKeysAreWindowCommandsThatNeverCloseHelp) {
         key(SDL_KEYDOWN, zoomKey.sym, zoomKey.scancode, KMOD_LCTRL);
         key(SDL_KEYUP, zoomKey.sym, zoomKey.scancode, KMOD_LCTRL);
         key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
-        EXPECT_EQ(form.game().engine.GameState, Help) << SDL_GetKeyName(zoomKey.sym);
+        EXPECT_EQ(GameAccess::State(form.game()).GameState, Help) << SDL_GetKeyName(zoomKey.sym);
     }
     // Ctrl+Shift+= is Ctrl+Plus on many layouts.
     key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
@@ -258,15 +259,15 @@ TEST_F(MainFormTest, ZoomKeysAreWindowCommandsThatNeverCloseHelp) {
     key(SDL_KEYDOWN, SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LCTRL | KMOD_LSHIFT);
     key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LCTRL);
     key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
-    EXPECT_EQ(form.game().engine.GameState, Help);
+    EXPECT_EQ(GameAccess::State(form.game()).GameState, Help);
     // Ctrl alone still reaches the game, which closes the help screen.
     key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
     key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
-    EXPECT_EQ(form.game().engine.GameState, Title);
+    EXPECT_EQ(GameAccess::State(form.game()).GameState, Title);
     // And Ctrl+P after a held Ctrl: the Ctrl first, then the pause.
     key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
     key(SDL_KEYDOWN, SDLK_p, SDL_SCANCODE_P, KMOD_LCTRL);
-    EXPECT_TRUE(form.game().Paused);
+    EXPECT_TRUE(GameAccess::State(form.game()).Paused);
 }
 
 }  // namespace

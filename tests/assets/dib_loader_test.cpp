@@ -5,21 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "loader_test_bytes.h"
 #include "media/assets/asset_loaders.h"
 
 namespace velmora {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, size_t at, uint32_t v) {
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(Bytes& b, size_t at, uint32_t v) {
-    Put16(b, at, v & 0xFFFF);
-    Put16(b, at + 2, v >> 16);
-}
+using test::Bytes;
+using test::Put16;
+using test::Put32;
 
 // A 40-byte information header; the fields tests spoil sit at fixed offsets:
 // 4 width, 8 height, 12 planes, 14 bit count, 16 compression, 32 colours used.
@@ -75,12 +69,7 @@ Bytes AsFile(const Bytes& dib, uint32_t offBits) {
 }
 
 std::string MessageOf(const Bytes& data) {
-    try {
-        LoadDib(data);
-        return "loaded";
-    } catch (const EDibError& e) {
-        return e.what();
-    }
+    return test::RefusalOf<EDibError>([](const Bytes& b) { LoadDib(b); }, data, "loaded");
 }
 
 TEST(LoadDib, Reads24BitRowsBottomUpIntoRgbTopDown) {

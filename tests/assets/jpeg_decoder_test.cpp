@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "loader_test_bytes.h"
 #include "media/assets/asset_loaders.h"
 #include "media/assets/embedded_files.h"
 
 namespace velmora {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 Bytes TitleJpeg() {
     const auto file = EmbeddedFile("title/Title.jpg");
@@ -26,12 +27,7 @@ size_t AfterMarker(const Bytes& b, uint8_t code) {
 }
 
 std::string MessageOf(const Bytes& jpeg) {
-    try {
-        DecodeJpeg(jpeg);
-        return "decoded";
-    } catch (const EJpegError& e) {
-        return e.what();
-    }
+    return test::RefusalOf<EJpegError>([](const Bytes& b) { DecodeJpeg(b); }, jpeg, "decoded");
 }
 
 TEST(DecodeJpeg, DecodesTheTitleIntoRgb) {

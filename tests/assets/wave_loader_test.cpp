@@ -4,21 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "loader_test_bytes.h"
 #include "media/assets/asset_loaders.h"
 
 namespace velmora {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, size_t at, uint32_t v) {
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(Bytes& b, size_t at, uint32_t v) {
-    Put16(b, at, v & 0xFFFF);
-    Put16(b, at + 2, v >> 16);
-}
+using test::Bytes;
+using test::Put16;
+using test::Put32;
 void Append(Bytes& b, const std::string& tag, uint32_t size) {
     b.insert(b.end(), tag.begin(), tag.end());
     b.resize(b.size() + 4);
@@ -45,12 +39,7 @@ Bytes ValidWave() {
 }
 
 std::string MessageOf(const Bytes& file) {
-    try {
-        LoadWave(file);
-        return "loaded";
-    } catch (const EWaveError& e) {
-        return e.what();
-    }
+    return test::RefusalOf<EWaveError>([](const Bytes& b) { LoadWave(b); }, file, "loaded");
 }
 
 TEST(LoadWave, ReadsFormatAndSamples) {

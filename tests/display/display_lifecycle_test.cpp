@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "media/display/display_faults.h"
 #include "media/display/dxdraw.h"
 #include "test_images.h"
 
@@ -99,7 +101,7 @@ TEST_F(DisplayLifecycleTest, LostSurfacesAreRestoredBlackWithTheirImages) {
     display_.InitDisplay();
     PaintCorner();
     display_.PresentFrame();
-    display_.MarkSurfacesLost();
+    DisplayFaults::MarkSurfacesLost(display_);
     EXPECT_THROW(display_.SurfaceCanvas().Rectangle(0, 0, 2, 2), ECanvasError);
     EXPECT_TRUE(display_.DisplayReady());
     EXPECT_EQ(display_.PixelRgb(5, 5), Rgb{});
@@ -108,22 +110,56 @@ TEST_F(DisplayLifecycleTest, LostSurfacesAreRestoredBlackWithTheirImages) {
     EXPECT_EQ(display_.PixelRgb(0, 0), (Rgb{0, 255, 0}));
 }
 
+// Items decoded on demand, as the level photographs: each is decoded when first drawn, its
+// decoded picture goes once it is on a surface, and of the one-at-a-time items only the one
+// drawn last is kept; one drawn again is decoded again, the same.
+TEST(DisplayImages, OneAtATimeItemsAreDecodedWhenDrawnAndOnlyTheLastIsKept) {
+    int decodes[2] = {0, 0};
+    std::vector<ImageItem> items(2);
+    for (int k = 0; k < 2; ++k) {
+        const Rgb colour{static_cast<uint8_t>(100 + k), 0, 0};
+        items[k].Decoder = [&decodes, k, colour] {
+            ++decodes[k];
+            return MakeItem(4, 4, [colour](int, int) { return colour; }).Image;
+        };
+        items[k].OneAtATime = true;
+    }
+    const TDXImageList list(std::move(items));
+    TDXDraw display;
+    display.BindImageList(list);
+    display.InitDisplay();
+    EXPECT_EQ(decodes[0] + decodes[1], 0) << "nothing is decoded before it is drawn";
+
+    display.DrawImage(list.Item(0), 0, 0, 0);
+    display.DrawImage(list.Item(0), 4, 0, 0);
+    EXPECT_EQ(display.PixelRgb(4, 0), (Rgb{100, 0, 0}));
+    EXPECT_EQ(decodes[0], 1);
+    EXPECT_TRUE(list.Item(0).Image.Rgb.empty()) << "the surface holds the pixels, not the picture";
+
+    display.DrawImage(list.Item(1), 0, 0, 0);
+    display.DrawImage(list.Item(0), 8, 0, 0);
+    EXPECT_EQ(display.PixelRgb(0, 0), (Rgb{101, 0, 0}));
+    EXPECT_EQ(display.PixelRgb(8, 0), (Rgb{100, 0, 0}));
+    EXPECT_EQ(decodes[0], 2) << "let go when the other was drawn, decoded again";
+    EXPECT_EQ(decodes[1], 1);
+}
+
 TEST_F(DisplayLifecycleTest, AFailedRestoreIsTriedAgainAtTheNextCall) {
     display_.InitDisplay();
     PaintCorner();
     display_.PresentFrame();
-    display_.MarkSurfacesLost();
-    display_.SetRestoreFailing(true);
+    DisplayFaults::MarkSurfacesLost(display_);
+    DisplayFaults::SetRestoreFailing(display_, true);
     EXPECT_FALSE(display_.DisplayReady());
     display_.PresentFrame();  // nothing is presented while lost
     EXPECT_EQ(display_.FramePixel(5, 5), Red);
     EXPECT_FALSE(display_.IsUpdating());
-    display_.SetRestoreFailing(false);
+    DisplayFaults::SetRestoreFailing(display_, false);
     EXPECT_TRUE(display_.DisplayReady());
 }
 
 TEST_F(DisplayLifecycleTest, FullScreenReducesEveryColourTo16Bits) {
-    display_.SetOptions(DesignedOptions | OptionBit(doFullScreen));
+    display_.SetFullScreen(true);
     display_.InitDisplay();
     ASSERT_EQ(display_.Format(), SurfaceFormat::Rgb565);
     TCanvas& canvas = display_.SurfaceCanvas();

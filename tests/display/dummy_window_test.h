@@ -7,6 +7,10 @@
 #include <cstring>
 
 #include "engine/rgb.h"
+#include "game/screen_geometry.h"
+#include "media/display/dxdraw.h"
+#include "media/display/sdl_window_target.h"
+#include "media/sdl_handles.h"
 
 namespace velmora::test {
 
@@ -17,16 +21,17 @@ class DummyWindowTest : public testing::Test {
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("test", 0, 0, 800, 629, SDL_WINDOW_HIDDEN);
+        window_.reset(
+            SDL_CreateWindow("test", 0, 0, SurfaceWidth, ClientHeight, SDL_WINDOW_HIDDEN));
         ASSERT_NE(window_, nullptr) << SDL_GetError();
     }
     void TearDown() override {
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     Rgb WindowPixel(int x, int y) const {
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         Uint32 raw = 0;
         std::memcpy(&raw,
                     static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
@@ -37,7 +42,23 @@ class DummyWindowTest : public testing::Test {
         return c;
     }
 
-    SDL_Window* window_ = nullptr;
+    WindowPtr window_;
+};
+
+// The display drawing into that window.
+class DummyWindowDisplayTest : public DummyWindowTest {
+  protected:
+    void SetUp() override {
+        DummyWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        AttachSdlWindow(display_, window_.get());
+    }
+    void TearDown() override {
+        display_.ReleaseDisplay();
+        DummyWindowTest::TearDown();
+    }
+
+    TDXDraw display_;
 };
 
 }  // namespace velmora::test

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/null_ports.h"
 #include "media/display/dxdraw.h"
 #include "media/display/frame_diff.h"
 
@@ -76,11 +77,8 @@ TEST(FrameDiffTest, CoversEachChangeWithWholeTiles) {
 
 TEST(FrameDiffTest, SendingTheRectanglesTurnsTheShownFrameIntoTheNewOne) {
     Frame shown(static_cast<size_t>(W) * H, 0);
-    uint32_t seed = 5;
-    auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
-    };
+    LcgRandom random(5);
+    auto next = [&random](int n) { return random.Random(n); };
     for (int frame = 0; frame < 50; ++frame) {
         Frame now = shown;
         for (int k = next(12); k > 0; --k) {
@@ -151,7 +149,7 @@ TEST_F(SentRectsTest, SendsOnlyWhatDiffersFromTheShownFrame) {
 
 TEST_F(SentRectsTest, FullScreenFramesAreComparedAfterTheirConversion) {
     display.ReleaseDisplay();
-    display.SetOptions(DesignedOptions | OptionBit(doFullScreen));
+    display.SetFullScreen(true);
     display.InitDisplay();
     display.FillSurface(0);
     Square(10, 10, 0x00FF00);

@@ -32,7 +32,7 @@ class ImageDrawingTest : public testing::Test {
     }
 
     void Open(bool fullScreen = false) {
-        if (fullScreen) display_.SetOptions(DesignedOptions | OptionBit(doFullScreen));
+        if (fullScreen) display_.SetFullScreen(true);
         display_.InitDisplay();
         display_.FillSurface(display_.ColorToPixel(Blue.ToColorRef()));
     }

@@ -4,8 +4,7 @@
 #include <algorithm>
 
 #include "dummy_window_test.h"
-#include "media/display/dxdraw.h"
-#include "media/display/sdl_window_target.h"
+#include "game/null_ports.h"
 
 // A real SDL window (dummy video driver) sent only the changed parts of a long run of frames
 // shows the same as the last frame sent whole.
@@ -13,17 +12,12 @@
 namespace velmora {
 namespace {
 
-class PartialPresentTest : public test::DummyWindowTest {
+class PartialPresentTest : public test::DummyWindowDisplayTest {
   protected:
     void SetUp() override {
-        DummyWindowTest::SetUp();
+        DummyWindowDisplayTest::SetUp();
         if (HasFatalFailure()) return;
-        AttachSdlWindow(display_, window_);
         display_.InitDisplay();
-    }
-    void TearDown() override {
-        display_.ReleaseDisplay();
-        DummyWindowTest::TearDown();
     }
 
     // Pixels of the drawing area where the window differs from the last presented frame.
@@ -36,13 +30,9 @@ class PartialPresentTest : public test::DummyWindowTest {
         return n;
     }
 
-    int Random(int n) {
-        seed_ = seed_ * 1103515245u + 12345u;
-        return static_cast<int>((seed_ >> 16) % static_cast<uint32_t>(n));
-    }
+    int Random(int n) { return random_.Random(n); }
 
-    TDXDraw display_;
-    uint32_t seed_ = 11;
+    LcgRandom random_{11};
 };
 
 TEST_F(PartialPresentTest, TheWindowEndsAsTheLastFrameSentWhole) {
@@ -70,7 +60,7 @@ TEST_F(PartialPresentTest, TheWindowEndsAsTheLastFrameSentWhole) {
         display_.PresentFrame();
         if (frame == 150) {
             // Another window spoiled ours; the host asks for a repaint.
-            SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0x00FF00FF);
+            SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FF00FF);
             display_.Repaint();
         }
     }

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "dummy_window_test.h"
-#include "media/display/dxdraw.h"
-#include "media/display/sdl_window_target.h"
 
 // The display in a real SDL window, on SDL's dummy video driver so no screen is needed.
 
@@ -12,18 +10,8 @@ namespace {
 
 constexpr TColor Red = 0x0000FF;
 
-class WindowDisplayTest : public test::DummyWindowTest {
+class WindowDisplayTest : public test::DummyWindowDisplayTest {
   protected:
-    void SetUp() override {
-        DummyWindowTest::SetUp();
-        if (HasFatalFailure()) return;
-        AttachSdlWindow(display_, window_);
-    }
-    void TearDown() override {
-        display_.ReleaseDisplay();
-        DummyWindowTest::TearDown();
-    }
-
     void PaintCorner() {
         TCanvas& canvas = display_.SurfaceCanvas();
         canvas.Brush.Color = Red;
@@ -31,12 +19,10 @@ class WindowDisplayTest : public test::DummyWindowTest {
         canvas.Rectangle(0, 0, 10, 10);
         display_.ReleaseCanvas(canvas);
     }
-
-    TDXDraw display_;
 };
 
 TEST_F(WindowDisplayTest, PresentsBelowTheToolbarAndRepaintsTheLastFrame) {
-    SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0x00FFFFFF);
+    SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
     display_.InitDisplay();
     PaintCorner();
     display_.PresentFrame();
@@ -46,7 +32,7 @@ TEST_F(WindowDisplayTest, PresentsBelowTheToolbarAndRepaintsTheLastFrame) {
 
     // Another window covered it: the repaint shows the last frame, not what the back
     // surface holds since.
-    SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0);
+    SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0);
     display_.FillSurface(0);
     display_.Repaint();
     EXPECT_EQ(WindowPixel(5, 29 + 5), (Rgb{255, 0, 0}));
@@ -63,7 +49,7 @@ TEST_F(WindowDisplayTest, MousePositionsMapToSurfacePixels) {
 }
 
 TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeCoversTheScreenAtItsOwnMode) {
-    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
     for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
         SDL_DisplayMode mode;
         SDL_GetDisplayMode(display, i, &mode);
@@ -71,11 +57,11 @@ TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeCoversTheScreenAtItsOwnM
     }
     SDL_DisplayMode before;
     ASSERT_EQ(SDL_GetCurrentDisplayMode(display, &before), 0);
-    SDL_ShowWindow(window_);
-    display_.SetOptions(DesignedOptions | OptionBit(doFullScreen));
+    SDL_ShowWindow(window_.get());
+    display_.SetFullScreen(true);
     display_.InitDisplay();
     EXPECT_TRUE(display_.DisplayReady());
-    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+    EXPECT_EQ(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
               static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
     SDL_DisplayMode during;
     ASSERT_EQ(SDL_GetCurrentDisplayMode(display, &during), 0);
@@ -89,7 +75,7 @@ TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeCoversTheScreenAtItsOwnM
     EXPECT_EQ(x, 799);
     EXPECT_EQ(y, 599);
     display_.ReleaseDisplay();
-    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_EQ(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
 TEST(WindowlessDeviceTest, AWindowWithoutVideoCannotBeOpened) {

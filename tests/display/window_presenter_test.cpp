@@ -21,7 +21,7 @@ class WindowPresenterTest : public test::DummyWindowTest {
     void SetUp() override {
         DummyWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        presenter_.Attach(reinterpret_cast<NativeWindow*>(window_));
+        presenter_.Attach(reinterpret_cast<NativeWindow*>(window_.get()));
         presenter_.Open(false);
     }
 
@@ -29,7 +29,7 @@ class WindowPresenterTest : public test::DummyWindowTest {
     // white, so that what a later call sends stands out.
     void PresentThenWhiten() {
         ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
-        SDL_FillRect(SDL_GetWindowSurface(window_), nullptr, 0x00FFFFFF);
+        SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
     }
     void TearDown() override {
         presenter_.Close();
@@ -74,7 +74,7 @@ TEST_F(WindowPresenterTest, AnEmptyListSendsNothing) {
 
 TEST_F(WindowPresenterTest, AZoomedWindowShowsEachPixelAsASquareAndMapsRectanglesThrough) {
     presenter_.Close();
-    SDL_SetWindowSize(window_, 2 * FrameW, 2 * (FrameH + Top));
+    SDL_SetWindowSize(window_.get(), 2 * FrameW, 2 * (FrameH + Top));
     presenter_.SetZoom(2);
     presenter_.Open(false);
     PresentThenWhiten();
@@ -92,15 +92,56 @@ TEST_F(WindowPresenterTest, AZoomedWindowShowsEachPixelAsASquareAndMapsRectangle
     EXPECT_EQ(WindowPixel(1599, 2 * Top - 1), 0xFFFFFFu);  // the toolbar's strip
 }
 
+TEST_F(WindowPresenterTest, AWindowGivenASizeOfItsOwnFitsTheFrameBelowTheStripOnBlack) {
+    // 1600 x 1229: below the 29 px strip an area of 1600 x 1200, where the frame is doubled
+    // and centred, black either side, and pointer positions map back through the scale.
+    presenter_.Close();
+    SDL_SetWindowSize(window_.get(), 1600, 1229);
+    presenter_.SetWindowArea(0, Top, 1600, 1200);
+    presenter_.Open(false);
+    SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
+    ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+    ASSERT_TRUE(presenter_.Fitted());
+    EXPECT_EQ(WindowPixel(0, Top - 1), 0xFFFFFFu);  // the strip is left alone
+    EXPECT_EQ(WindowPixel(0, Top), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(1599, Top + 1199), 0xFF0000u);
+    int x = 0;
+    int y = 0;
+    presenter_.ToFrame(1598, Top + 1198, x, y);
+    EXPECT_EQ(x, 799);
+    EXPECT_EQ(y, 599);
+
+    // Wider than 4:3: black bars left and right of the frame.
+    presenter_.Close();
+    SDL_SetWindowSize(window_.get(), 1920, 1229);
+    presenter_.SetWindowArea(0, Top, 1920, 1200);
+    presenter_.Open(false);
+    SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
+    ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+    EXPECT_EQ(WindowPixel(159, Top + 600), 0x000000u);
+    EXPECT_EQ(WindowPixel(160, Top + 600), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(1759, Top + 600), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(1760, Top + 600), 0x000000u);
+    presenter_.ToFrame(160, Top, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    presenter_.ToFrame(100, Top + 10, x, y);
+    EXPECT_LT(x, 0);
+
+    // An empty area places the frame by the zoom again.
+    presenter_.SetWindowArea(0, 0, 0, 0);
+    EXPECT_FALSE(presenter_.Fitted());
+}
+
 TEST_F(WindowPresenterTest, FullScreenWithoutAnExactModeScalesTheFrameSmoothly) {
     // The dummy screen is 1024 x 768 and offers no 800 x 600 mode: the frame is scaled by
     // 1.28 with the filter.
     presenter_.Close();
-    SDL_ShowWindow(window_);  // the dummy driver makes a shown window full screen only
-    ASSERT_TRUE(FullScreenAvailable(reinterpret_cast<NativeWindow*>(window_)));
+    SDL_ShowWindow(window_.get());  // the dummy driver makes a shown window full screen only
+    ASSERT_TRUE(FullScreenAvailable(reinterpret_cast<NativeWindow*>(window_.get())));
     presenter_.Open(true);
     ASSERT_TRUE(presenter_.ScaledFullScreen());
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     ASSERT_EQ(surface->w, 1024);
     ASSERT_EQ(surface->h, 768);
     // Left half red, right half blue.
@@ -136,7 +177,7 @@ TEST_F(WindowPresenterTest, FullScreenWithoutAnExactModeScalesTheFrameSmoothly) 
     EXPECT_EQ(WindowPixel(124, 124), 0xFFFFFFu);
     EXPECT_EQ(WindowPixel(132, 132), 0xFFFFFFu);
     presenter_.Close();
-    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_EQ(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
 }  // namespace

@@ -224,6 +224,178 @@ frame_is_at() {
     ((x - left == $1 && y - top == $2))
 }
 
+# Settings holding a place for the outer frame (and nothing else).
+store_place() {
+    mkdir -p "$(dirname "$SETTINGS")"
+    printf '[Software\\Korvelt\\Velmora]\n"WinLeft"=%s\n"WinTop"=%s\n' "$(dword "$1")" "$(dword "$2")" \
+        >"$SETTINGS"
+}
+
+expect_setting() {
+    local seen
+    seen=$(setting "$1")
+    [[ $seen == "$2" ]] || fail "$3: expected \"$1\"=$2, seen '$seen'; the file holds: $(tr -d '\r' <"$SETTINGS")"
+}
+
+# Closing in full screen, with Alt+F4 and with a hang-up, stores the sound choice, the zoom,
+# and the place the window stood at before full screen (a switched 800 x 600 mode meanwhile).
+case_close_full_screen() {
+    e2e_begin_xorg "$CASE" 1920x1080 800x600
+    start_openbox
+    store_place 300 200
+    local run how sound
+    for run in 1 2; do
+        start_app "$APP"
+        wait_main_window
+        wait_until 5 frame_is_at 300 200 || fail "run $run: the window did not open at (300, 200)"
+        focus "$MAIN_WINDOW"
+        xdotool key ctrl+s
+        sleep 0.3
+        toggle_full_screen
+        wait_until 5 geometry_is "800 600 0 0" ||
+            fail "run $run: expected full screen at 800 x 600, seen $(window_geometry)"
+        if ((run == 1)); then
+            how="Alt+F4 in full screen"
+            sound=dword:00000000
+            xdotool key alt+F4
+        else
+            how="SIGHUP in full screen"
+            sound=dword:00000001
+            kill -HUP "$APP_PID"
+        fi
+        wait_app_exit 5 || fail "$how: the program still runs 5 s later"
+        ((APP_RC == 0)) || fail "$how: expected exit code 0, seen $APP_RC"
+        [[ $(screen_size) == 1920x1080 ]] || fail "$how: the screen stayed at $(screen_size)"
+        expect_setting Sound "$sound" "$how"
+        expect_setting Zoom dword:00000001 "$how"
+        expect_setting WinLeft "$(dword 300)" "$how"
+        expect_setting WinTop "$(dword 200)" "$how"
+    done
+}
+
+# Two 1024 x 768 monitors side by side, each with an 800 x 600 mode: full screen and back on
+# each leaves both monitors as they were, covers the window's own monitor, and the game
+# goes on.
+monitors_are() {
+    [[ $(xrandr 2>/dev/null | awk '$2 == "connected" { print $1, ($3 == "primary" ? $4 : $3) }' |
+        tr '\n' ' ') == "$1" ]]
+}
+
+case_two_monitors() {
+    command -v xrandr >/dev/null || e2e_skip "xrandr is not installed"
+    e2e_begin_xorg "$CASE" 2048x768 1024x768 800x600
+    xrandr --addmode DUMMY1 1024x768 && xrandr --addmode DUMMY1 800x600 &&
+        xrandr --fb 2048x768 --output DUMMY0 --mode 1024x768 --pos 0x0 \
+            --output DUMMY1 --mode 1024x768 --pos 1024x0 ||
+        fail "could not set up two monitors with xrandr"
+    local both="DUMMY0 1024x768+0+0 DUMMY1 1024x768+1024+0 "
+    monitors_are "$both" || fail "expected two monitors ($both), seen $(xrandr | grep ' connected')"
+    start_openbox
+    local left monitor before
+    for left in 100 1124; do
+        monitor=$((left / 1024 * 1024))
+        store_place "$left" 60
+        start_app "$APP"
+        wait_main_window
+        wait_until 5 frame_is_at "$left" 60 || fail "the window did not open at ($left, 60)"
+        before=$(window_geometry)
+        toggle_full_screen
+        wait_until 5 geometry_is "1024 768 $monitor 0" ||
+            fail "monitor at x $monitor: expected the window over it, seen $(window_geometry)"
+        monitors_are "$both" || fail "full screen on x $monitor changed the monitors: $(xrandr | grep ' connected')"
+        toggle_full_screen
+        wait_until 5 geometry_is "$before" ||
+            fail "monitor at x $monitor: expected the window back at ($before), seen $(window_geometry)"
+        app_running || fail "monitor at x $monitor: the program ended: $(tail -n 3 "$E2E_OUT/app.stderr")"
+        monitors_are "$both" || fail "leaving full screen on x $monitor changed the monitors: $(xrandr | grep ' connected')"
+        [[ $(screen_size) == 2048x768 ]] || fail "the screen is $(screen_size), not 2048 x 768"
+        focus "$MAIN_WINDOW"
+        xdotool key alt+F4
+        wait_app_exit 5 || fail "Alt+F4: the program still runs 5 s later"
+        ((APP_RC == 0)) || fail "Alt+F4 on x $monitor: expected exit code 0, seen $APP_RC"
+        expect_setting WinLeft "$(dword "$left")" "monitor at x $monitor"
+    done
+}
+
+# A stored place that shows only 24 px of the frame on a 1024-wide screen comes back whole on
+# it, title bar and all; one that shows most of the window stays as it is.
+case_barely_on_screen() {
+    e2e_begin_xorg "$CASE" 1024x768
+    start_openbox
+    store_place 1000 100
+    start_app "$APP"
+    wait_main_window
+    wait_until 5 frame_extents_known || fail "openbox told no frame extents"
+    # Moved in until the frame is whole on the screen, staying near its right edge.
+    wait_until 5 frame_within 1010 1024 100 ||
+        fail "expected the whole frame on the screen near its right edge, seen $(window_geometry) with frame extents $(frame_extents)"
+    focus "$MAIN_WINDOW"
+    xdotool key alt+F4
+    wait_app_exit 5 || fail "Alt+F4: the program still runs 5 s later"
+    store_place 150 -10
+    start_app "$APP"
+    wait_main_window
+    wait_until 5 frame_is_at 150 0 || fail "expected the title bar moved onto the screen at (150, 0), seen $(window_geometry)"
+}
+
+frame_extents_known() {
+    [[ -n $(frame_extents) ]]
+}
+
+# The outer frame's right edge lies between the given bounds, its top at the given row, and
+# its left edge on the screen.
+frame_within() {
+    local left right top w h x y
+    read -r left right top _ < <(frame_extents)
+    [[ -n $left ]] || return 1
+    read -r w h x y < <(window_geometry)
+    ((x - left >= 0 && x + w + right >= $1 && x + w + right <= $2 && y - top == $3))
+}
+
+# Glyph pixels (not the toolbar's colour) on the button whose left edge is at client x.
+glyph_pixels_at() {
+    convert "$1" -crop "23x22+$2+2" +repage -depth 8 txt:- | grep -vc -e '^#' -e '#C0DCC0'
+}
+
+# A size the game did not ask for, as a tiling or maximising window manager gives (here set
+# straight on a bare X server; openbox keeps a fixed-size window's size even in its own full
+# screen): the toolbar spans the window with Exit at its right end, the frame fills the rest
+# at the largest 4:3 size on black, nothing of the old picture stays; back at the window's
+# own size all is as before; and Exit at the right end closes the game.
+case_imposed_size() {
+    e2e_begin "$CASE"
+    start_app "$APP"
+    wait_main_window
+    local w h x y seen
+    xdotool windowmove "$MAIN_WINDOW" 0 0 windowsize "$MAIN_WINDOW" 1024 768
+    wait_until 5 geometry_is "1024 768 0 0" || fail "expected the window at 1024 x 768, seen $(window_geometry)"
+    sleep 0.7
+    shot imposed
+    for x in 5 900 1019; do
+        seen=$(pixel "$SHOT" "$x" 1)
+        [[ $seen == "$TOOLBAR" ]] || fail "toolbar at client ($x, 1): expected $TOOLBAR, seen $seen"
+    done
+    (($(glyph_pixels_at "$SHOT" $((1024 - 27))) >= 30)) || fail "no Exit glyph at the toolbar's right end"
+    # Below the 29 px strip: 1024 x 739, the frame 985 x 739 at x 19, black either side.
+    read -r w h x y < <(nonblack_box "$SHOT" 17x739+0+29)
+    ((w == 0)) || fail "left of the frame: expected black, seen something at $w x $h + $x + $y"
+    read -r w h x y < <(nonblack_box "$SHOT" 17x739+1007+29)
+    ((w == 0)) || fail "right of the frame: expected black, seen something at $w x $h + $x + $y"
+    read -r w h x y < <(nonblack_box "$SHOT" 985x739+19+29)
+    ((x + w > 900 && y + h > 700)) || fail "the frame is not scaled to fill: contents end at ($((x + w)), $((y + h)))"
+    xdotool windowsize "$MAIN_WINDOW" 800 629
+    wait_until 5 geometry_is "800 629 0 0" || fail "expected the window back at 800 x 629, seen $(window_geometry)"
+    sleep 0.5
+    shot back
+    (($(glyph_pixels_at "$SHOT" 773) >= 30)) || fail "back at its own size: no Exit glyph at client x 773"
+    xdotool windowsize "$MAIN_WINDOW" 1024 768
+    wait_until 5 geometry_is "1024 768 0 0" || fail "1024 x 768 again: seen $(window_geometry)"
+    sleep 0.5
+    click_client $((1024 - 27 + 11)) 13
+    wait_app_exit 5 || fail "Exit at the toolbar's right end did not close the game"
+    ((APP_RC == 0)) || fail "Exit: expected exit code 0, seen $APP_RC"
+}
+
 declare -F "case_$CASE" >/dev/null || {
     echo "unknown case: $CASE" >&2
     exit 2

@@ -181,6 +181,20 @@ case_wayland_sigterm() {
         fail "native Wayland, SIGTERM: expected \"HiScore\"=dword:00000000 in $SETTINGS"
 }
 
+# Without client-side decorations (as under sway, which draws its own) the toplevel tells
+# its least and largest size, equal to the window's, so a tiling compositor floats it.
+case_wayland_fixed_size() {
+    weston_begin wayland_fixed_size
+    WAYLAND_DEBUG=client SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=0 start_wayland_app "$APP"
+    local sizes
+    sizes() {
+        grep -o 'xdg_toplevel@[0-9]*\.set_m[a-z]*_size(800, 629)' "$E2E_OUT/app.stderr" |
+            sed 's/.*\.//' | sort -u | tr '\n' ' '
+    }
+    wait_until 15 eval '[[ $(sizes) == "set_max_size(800, 629) set_min_size(800, 629) " ]]' ||
+        fail "native Wayland: expected the toplevel's least and largest size 800 x 629, seen '$(sizes)'"
+}
+
 # With neither an X11 nor a Wayland display (a text console, ssh without X forwarding), one
 # line on stderr says so and the program ends with status 1 at once, its settings untouched.
 case_no_display() {

@@ -148,16 +148,18 @@ start_xvfb() {
     fail "could not start Xvfb on a free display (last tried :$n; see $E2E_OUT/xvfb.log)"
 }
 
-# Starts the program with a fresh home and settings folder and no sound device, on X11 only
-# (so a server it cannot reach fails loudly instead of falling to another video driver). With
-# E2E_RUN_AS set (a uid), it runs as that user.
+# Starts the program with a fresh home and settings folder and no sound device (unless
+# E2E_AUDIODRIVER names SDL's driver for one), on X11 only (so a server it cannot reach fails
+# loudly instead of falling to another video driver). With E2E_RUN_AS set (a uid), it runs as
+# that user.
 start_app() {
     local app=$1
     local -a prefix=()
     if [[ -n ${E2E_RUN_AS:-} ]]; then
         prefix=(setpriv --reuid="$E2E_RUN_AS" --regid="$E2E_RUN_AS" --clear-groups)
     fi
-    HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" SDL_VIDEODRIVER=x11 \
+        SDL_AUDIODRIVER="${E2E_AUDIODRIVER:-dummy}" \
         "${prefix[@]}" "$app" >"$E2E_OUT/app.stdout" 2>"$E2E_OUT/app.stderr" &
     APP_PID=$!
 }

@@ -83,7 +83,6 @@ TEST(PieceCatalogue, PreviewOffsetsCentreTheStoredShapes) {
 
 TEST(NewPiece, TakesTheWaitingKindAndDrawsTheNext) {
     StakkoEngine e;
-    e.GameState = Spawn;
     e.NextKind = 3;
     e.PieceX = 7;
     e.PieceY = 2;
@@ -96,7 +95,6 @@ TEST(NewPiece, TakesTheWaitingKindAndDrawsTheNext) {
     EXPECT_EQ(e.NextShape, ShapeTable[7]);
     EXPECT_EQ(e.PieceX, 3);
     EXPECT_EQ(e.PieceY, 23);
-    EXPECT_EQ(e.GameState, Playing);
 
     // A turned piece is replaced by the catalogue shape; equal kinds in a row are allowed.
     e.RotateCw();
@@ -136,7 +134,6 @@ TEST(NewPiece, ReportsWhetherThePieceFitsAtSpawn) {
         // The piece stays where it overlaps; ending the game is the caller's part.
         EXPECT_EQ(e.PieceX, 3) << c.name;
         EXPECT_EQ(e.PieceY, 23) << c.name;
-        EXPECT_EQ(e.GameState, Playing) << c.name;
     }
 }
 

@@ -173,12 +173,10 @@ TEST(HardDrop, RowsFallenFromSpawnInAnEmptyWell) {
     };
     for (const Case& c : cases) {
         StakkoEngine e = WithPiece(c.kind);
-        e.GameState = Playing;
         EXPECT_EQ(e.HardDrop(), c.rows) << "kind " << c.kind;
         EXPECT_EQ(e.PieceY, c.pieceY) << "kind " << c.kind;
-        // The drop does not lock: the well and the state are as before.
+        // The drop does not lock: the well is as before.
         EXPECT_EQ(e.Well, StakkoEngine{}.Well) << "kind " << c.kind;
-        EXPECT_EQ(e.GameState, Playing) << "kind " << c.kind;
         EXPECT_EQ(e.HardDrop(), 0) << "kind " << c.kind;
     }
 }

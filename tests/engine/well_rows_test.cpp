@@ -32,19 +32,16 @@ TEST(LockPiece, WritesTheKindAndDropsCellsAboveTheVisibleWell) {
     e.CurShape = ShapeTable[1];
     e.PieceX = SpawnX;
     e.PieceY = SpawnY;  // bar in column 5, rows 23 down to 20
-    e.GameState = Playing;
-    e.LockPiece();
+    EXPECT_EQ(e.LockPiece(), 0) << "no full row";
     EXPECT_EQ(Row(e, 22), "0000100000");
     EXPECT_EQ(Row(e, 21), "0000100000");
     EXPECT_EQ(Row(e, 20), "0000100000");
     EXPECT_EQ(Row(e, 19), "0000200000");
     for (int r = 23; r <= WellRows; ++r)
         EXPECT_EQ(Row(e, r), "0000000000") << r;
-    EXPECT_EQ(e.FullRow, 0);
-    EXPECT_EQ(e.GameState, Spawn);
 }
 
-TEST(LockPiece, StartsTheRowClearAtTheLowestFullRow) {
+TEST(LockPiece, ReportsTheLowestFullRow) {
     StakkoEngine e;
     FillRow(e, 2, {1, 2});
     FillRow(e, 3, {1, 2});
@@ -53,13 +50,8 @@ TEST(LockPiece, StartsTheRowClearAtTheLowestFullRow) {
     e.CurShape = ShapeTable[2];
     e.PieceX = 0;  // square in columns 1 and 2
     e.PieceY = 4;  // rows 3 and 2
-    e.ClearTicks = 7;
-    e.GameState = Playing;
-    e.LockPiece();
+    EXPECT_EQ(e.LockPiece(), 2);
     EXPECT_EQ(Row(e, 2), "2266666666");
-    EXPECT_EQ(e.FullRow, 2);
-    EXPECT_EQ(e.ClearTicks, 0);
-    EXPECT_EQ(e.GameState, RowClear);
 }
 
 TEST(FindFullRow, FindsTheLowestFullRowOnly) {

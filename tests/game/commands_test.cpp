@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_access.h"
 #include "tests/game/fake_ports.h"
 
 namespace velmora {
@@ -79,23 +80,23 @@ TEST(KeyTable, FirstMatchingRowActs) {
     for (const Case& c : cases) {
         GameRig rig;
         rig.random.Kinds({2});
-        StakkoEngine& e = rig.engine();
-        e.Level = 3;
-        e.FallDelay = 350;
-        e.Score = 66;
-        e.GameState = c.state;
-        rig.game.StateBeforeHelp = LevelEnd;
-        rig.game.Paused = c.paused;
+        PlayState& st = rig.state();
+        st.Level = 3;
+        st.FallDelay = 350;
+        st.Score = 66;
+        st.GameState = c.state;
+        GameAccess::State(rig.game).StateBeforeHelp = LevelEnd;
+        GameAccess::State(rig.game).Paused = c.paused;
         rig.timer.enabled = !c.paused;
 
         rig.Key(c.key, c.mods);
 
-        EXPECT_EQ(e.GameState, c.wantState) << c.name;
-        EXPECT_EQ(rig.game.Paused, c.wantPaused) << c.name;
-        EXPECT_EQ(rig.game.SoundOn, c.wantSoundOn) << c.name;
-        EXPECT_EQ(rig.game.FullScreen, c.wantFullScreen) << c.name;
-        EXPECT_EQ(rig.game.DropGuard, c.wantDropGuard) << c.name;
-        EXPECT_EQ(e.Level, c.wantLevel) << c.name;
+        EXPECT_EQ(st.GameState, c.wantState) << c.name;
+        EXPECT_EQ(GameAccess::State(rig.game).Paused, c.wantPaused) << c.name;
+        EXPECT_EQ(GameAccess::State(rig.game).SoundOn, c.wantSoundOn) << c.name;
+        EXPECT_EQ(GameAccess::State(rig.game).FullScreen, c.wantFullScreen) << c.name;
+        EXPECT_EQ(GameAccess::State(rig.game).DropGuard, c.wantDropGuard) << c.name;
+        EXPECT_EQ(st.Level, c.wantLevel) << c.name;
     }
 }
 
@@ -104,7 +105,7 @@ TEST(Pause, EachPressTogglesGlyphAndTimer) {
     rig.StartWith(2);
     for (int press = 0; press < 3; ++press)
         rig.Key(vk::Letter('P'), Ctrl);  // auto-repeat
-    EXPECT_TRUE(rig.game.Paused);
+    EXPECT_TRUE(GameAccess::State(rig.game).Paused);
     EXPECT_EQ(rig.shell.log,
               (std::vector<std::string>{"PauseGlyph 1", "PauseGlyph 0", "PauseGlyph 1"}));
     EXPECT_FALSE(rig.timer.enabled);
@@ -123,22 +124,22 @@ TEST(Pause, NewGameRunsButLeavesThePauseFlag) {
     rig.random.Kinds({2, 2});
     rig.Key(vk::Function(2));
     EXPECT_TRUE(rig.timer.enabled);
-    EXPECT_TRUE(rig.game.Paused);
+    EXPECT_TRUE(GameAccess::State(rig.game).Paused);
     EXPECT_EQ(rig.shell.log, std::vector<std::string>{"PauseGlyph 1"});
     rig.Tick();
-    EXPECT_EQ(rig.engine().GameState, Playing);
+    EXPECT_EQ(rig.state().GameState, Playing);
 
     // While the flag stands, keys that would leave Help are ignored.
     rig.Key(vk::Function(1));
     rig.Key(vk::Space);
-    EXPECT_EQ(rig.engine().GameState, Help);
+    EXPECT_EQ(rig.state().GameState, Help);
 
     rig.Key(vk::Letter('P'), Ctrl);
-    EXPECT_FALSE(rig.game.Paused);
+    EXPECT_FALSE(GameAccess::State(rig.game).Paused);
     EXPECT_TRUE(rig.timer.enabled);
     EXPECT_EQ(rig.shell.log.back(), "PauseGlyph 0");
     rig.Key(vk::Space);
-    EXPECT_EQ(rig.engine().GameState, Playing);
+    EXPECT_EQ(rig.state().GameState, Playing);
 }
 
 TEST(Pause, HelpOpenedWhilePausedShowsOnlyWhenTheTimerRuns) {
@@ -146,7 +147,7 @@ TEST(Pause, HelpOpenedWhilePausedShowsOnlyWhenTheTimerRuns) {
     rig.StartWith(2);
     rig.Key(vk::Letter('P'), Ctrl);
     rig.Key(vk::Function(1));
-    EXPECT_EQ(rig.engine().GameState, Help);
+    EXPECT_EQ(rig.state().GameState, Help);
     EXPECT_EQ(rig.Tick(), "");
     rig.Key(vk::Letter('P'), Ctrl);
     EXPECT_EQ(rig.Tick(), "DrawHelpScreen,PresentFrame");
@@ -155,9 +156,9 @@ TEST(Pause, HelpOpenedWhilePausedShowsOnlyWhenTheTimerRuns) {
 TEST(Sound, TogglesFlagAndGlyph) {
     GameRig rig;
     rig.Key(vk::Letter('S'), Ctrl);
-    EXPECT_FALSE(rig.game.SoundOn);
+    EXPECT_FALSE(GameAccess::State(rig.game).SoundOn);
     rig.game.SoundButtonClick();
-    EXPECT_TRUE(rig.game.SoundOn);
+    EXPECT_TRUE(GameAccess::State(rig.game).SoundOn);
     EXPECT_EQ(rig.shell.log, (std::vector<std::string>{"SoundGlyph 3", "SoundGlyph 2"}));
     EXPECT_TRUE(rig.timer.switches.empty());
 }
@@ -170,17 +171,17 @@ TEST(FullScreen, SwitchesWithTheTimerOffAndEndsWithItOn) {
     rig.timer.switches.clear();
 
     rig.Key(vk::Return, Alt);
-    EXPECT_TRUE(rig.game.FullScreen);
+    EXPECT_TRUE(GameAccess::State(rig.game).FullScreen);
     rig.game.ToggleFullScreen();
-    EXPECT_FALSE(rig.game.FullScreen);
+    EXPECT_FALSE(GameAccess::State(rig.game).FullScreen);
     EXPECT_EQ(rig.shell.log, (std::vector<std::string>{"Switch full", "Switch windowed"}));
     EXPECT_EQ(rig.shell.timerOnDuringSwitch, (std::vector<bool>{false, false}));
     EXPECT_EQ(rig.timer.switches, (std::vector<bool>{false, true, false, true}));
     // The timer runs although the game is still paused; the state is untouched.
-    EXPECT_TRUE(rig.game.Paused);
-    EXPECT_EQ(rig.engine().GameState, Playing);
+    EXPECT_TRUE(GameAccess::State(rig.game).Paused);
+    EXPECT_EQ(rig.state().GameState, Playing);
     rig.Key(vk::Letter('P'), Ctrl);
-    EXPECT_FALSE(rig.game.Paused);
+    EXPECT_FALSE(GameAccess::State(rig.game).Paused);
     EXPECT_TRUE(rig.timer.enabled);
 }
 
@@ -188,12 +189,12 @@ TEST(FullScreen, FailedSwitchLeavesTheTimerOffUntilTheWayBack) {
     GameRig rig;
     rig.shell.failNextSwitch = true;
     EXPECT_THROW(rig.Key(vk::Return, Alt), std::runtime_error);
-    EXPECT_TRUE(rig.game.FullScreen);
+    EXPECT_TRUE(GameAccess::State(rig.game).FullScreen);
     EXPECT_FALSE(rig.timer.enabled);
     EXPECT_EQ(rig.Tick(), "");
 
     rig.Key(vk::Return, Alt);
-    EXPECT_FALSE(rig.game.FullScreen);
+    EXPECT_FALSE(GameAccess::State(rig.game).FullScreen);
     EXPECT_TRUE(rig.timer.enabled);
     EXPECT_EQ(rig.shell.log, (std::vector<std::string>{"Switch full", "Switch windowed"}));
 }
@@ -203,26 +204,26 @@ TEST(Help, FreezesThePieceAndReturnsToIt) {
     rig.StartWith(7);
     rig.Ticks(3);
     const StakkoEngine before = rig.engine();
-    const uint32_t fallTimer = rig.game.FallTimer;
+    const uint32_t fallTimer = GameAccess::State(rig.game).FallTimer;
     rig.input.Hold({InputLeft, InputButton1});
     rig.Key(vk::Function(1));
-    EXPECT_EQ(rig.game.StateBeforeHelp, Playing);
+    EXPECT_EQ(GameAccess::State(rig.game).StateBeforeHelp, Playing);
     const int updates = rig.input.updates;
     for (int t = 0; t < 30; ++t)
         EXPECT_EQ(rig.Tick(), "DrawHelpScreen,PresentFrame");
     EXPECT_EQ(rig.input.updates, updates);
     EXPECT_EQ(rig.engine().PieceX, before.PieceX);
     EXPECT_EQ(rig.engine().PieceY, before.PieceY);
-    EXPECT_EQ(rig.game.FallTimer, fallTimer);
-    EXPECT_TRUE(rig.game.WebLink.LinkShown);
+    EXPECT_EQ(GameAccess::State(rig.game).FallTimer, fallTimer);
+    EXPECT_TRUE(GameAccess::State(rig.game).WebLink.LinkShown);
 
     rig.game.HelpButtonClick();
-    EXPECT_EQ(rig.engine().GameState, Playing);
-    EXPECT_FALSE(rig.game.WebLink.LinkShown);
-    EXPECT_EQ(rig.game.DropGuard, 0u);
+    EXPECT_EQ(rig.state().GameState, Playing);
+    EXPECT_FALSE(GameAccess::State(rig.game).WebLink.LinkShown);
+    EXPECT_EQ(GameAccess::State(rig.game).DropGuard, 0u);
     rig.input.Release();
     EXPECT_EQ(rig.Tick(), PieceFrame);
-    EXPECT_EQ(rig.game.FallTimer, fallTimer + 50);
+    EXPECT_EQ(GameAccess::State(rig.game).FallTimer, fallTimer + 50);
 }
 
 TEST(Help, OpenedFromLevelEndReturnsThereAndTheNextKeyContinues) {
@@ -230,17 +231,17 @@ TEST(Help, OpenedFromLevelEndReturnsThereAndTheNextKeyContinues) {
     rig.random.Kinds({2, 2});
     rig.game.NewGame();
     rig.Tick();
-    rig.engine().GameState = LevelEnd;
-    rig.engine().Score = 22;
+    rig.state().GameState = LevelEnd;
+    rig.state().Score = 22;
     rig.Key(vk::Function(1));
     rig.Tick();
     rig.Key(vk::Letter('Q'));
-    EXPECT_EQ(rig.engine().GameState, LevelEnd);
-    EXPECT_EQ(rig.engine().Level, 1);
+    EXPECT_EQ(rig.state().GameState, LevelEnd);
+    EXPECT_EQ(rig.state().Level, 1);
     EXPECT_EQ(rig.Tick(), testing::MessageFrame);
     rig.Key(vk::Letter('Q'));
-    EXPECT_EQ(rig.engine().Level, 2);
-    EXPECT_EQ(rig.engine().GameState, Spawn);
+    EXPECT_EQ(rig.state().Level, 2);
+    EXPECT_EQ(rig.state().GameState, Spawn);
 }
 
 TEST(Help, OpenedFromTitleReturnsToTitle) {
@@ -248,10 +249,10 @@ TEST(Help, OpenedFromTitleReturnsToTitle) {
     rig.Key(vk::Function(1));
     EXPECT_EQ(rig.Tick(), "DrawHelpScreen,PresentFrame");
     rig.Key(vk::Function(1));
-    EXPECT_EQ(rig.engine().GameState, Title);
-    EXPECT_FALSE(rig.game.WebLink.LinkShown);
+    EXPECT_EQ(rig.state().GameState, Title);
+    EXPECT_FALSE(GameAccess::State(rig.game).WebLink.LinkShown);
     EXPECT_EQ(rig.Tick(), "DrawTitleScreen,PresentFrame");
-    EXPECT_TRUE(rig.game.WebLink.LinkShown);
+    EXPECT_TRUE(GameAccess::State(rig.game).WebLink.LinkShown);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include "engine/stakko_engine.h"
 #include "game/game.h"
+#include "game/null_ports.h"
+#include "game/game_access.h"
 #include "game/ports.h"
 
 namespace velmora::testing {
@@ -32,7 +34,7 @@ inline std::string Join(const std::vector<std::string>& items, size_t from = 0) 
 class RecordingScreen : public DisplayPort, public FramePainter {
   public:
     struct Message {
-        std::string text;
+        GameMessage message;
         Rgb colour;
         uint8_t size;
     };
@@ -44,39 +46,31 @@ class RecordingScreen : public DisplayPort, public FramePainter {
     bool DisplayReady() override { return ready; }
     void PresentFrame() override { calls.emplace_back("PresentFrame"); }
     void ClearScreen() override { calls.emplace_back("ClearScreen"); }
-    void DrawWell() override { calls.emplace_back("DrawWell"); }
-    void DrawSidePanel() override { calls.emplace_back("DrawSidePanel"); }
-    void DrawFallingPiece() override { calls.emplace_back("DrawFallingPiece"); }
-    void DrawMessage(std::string_view text, Rgb colour, uint8_t size) override {
+    void DrawWell(const PlayfieldView&) override { calls.emplace_back("DrawWell"); }
+    void DrawSidePanel(const PlayfieldView&) override { calls.emplace_back("DrawSidePanel"); }
+    void DrawFallingPiece(const PlayfieldView&) override { calls.emplace_back("DrawFallingPiece"); }
+    void DrawMessage(GameMessage message, Rgb colour, uint8_t size) override {
         calls.emplace_back("DrawMessage");
-        messages.push_back({std::string(text), colour, size});
+        messages.push_back({message, colour, size});
     }
-    void DrawTitleScreen() override { calls.emplace_back("DrawTitleScreen"); }
-    void DrawHelpScreen() override { calls.emplace_back("DrawHelpScreen"); }
+    void DrawTitleScreen(const ScreenView&) override { calls.emplace_back("DrawTitleScreen"); }
+    void DrawHelpScreen(const ScreenView&) override { calls.emplace_back("DrawHelpScreen"); }
+    // A link text measures 8 pixels a character, 16 high.
+    TextExtent MeasureLink(std::string_view text, bool) override {
+        return {static_cast<int32_t>(8 * text.size()), 16};
+    }
 };
 
-// Held input states. What the test holds becomes visible to the game only when it asks
-// for a refresh, as with the real input layer.
-class HeldInput : public InputPort {
+// Held input states, visible to the game at its next refresh.
+class HeldInput : public LatchedInput {
   public:
-    int updates = 0;
-
     void Hold(std::initializer_list<InputState> states) {
-        pending_.reset();
+        InputStates held;
         for (InputState s : states)
-            pending_.set(s);
+            held.set(s);
+        LatchedInput::Hold(held);
     }
-    void Release() { pending_.reset(); }
-
-    void UpdateInput() override {
-        current_ = pending_;
-        ++updates;
-    }
-    bool IsHeld(InputState state) const override { return current_.test(state); }
-
-  private:
-    InputStates pending_;
-    InputStates current_;
+    void Release() { LatchedInput::Hold(InputStates{}); }
 };
 
 class SoundRecorder : public SoundPort {
@@ -174,7 +168,8 @@ struct GameRig {
     GameRig(const GameRig&) = delete;
     GameRig& operator=(const GameRig&) = delete;
 
-    StakkoEngine& engine() { return game.engine; }
+    StakkoEngine& engine() { return GameAccess::Engine(game); }
+    PlayState& state() { return GameAccess::State(game); }
 
     // One tick as the frame timer delivers it: none while the timer is off. Returns the
     // drawing calls and presents of this tick, comma separated.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_access.h"
 #include "tests/engine/shape_text.h"
 #include "tests/game/fake_ports.h"
 
@@ -20,15 +21,15 @@ TEST(Tick, DoesNothingWhileTheDisplayCannotDraw) {
         rig.input.Hold({InputLeft});
         rig.screen.ready = false;
         const int updates = rig.input.updates;
-        const int32_t glow = rig.game.WebLink.LinkGlow;
+        const int32_t glow = GameAccess::State(rig.game).WebLink.LinkGlow;
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(rig.Tick(), "");
         EXPECT_EQ(rig.input.updates, updates);
-        EXPECT_EQ(rig.game.WebLink.LinkGlow, glow);
+        EXPECT_EQ(GameAccess::State(rig.game).WebLink.LinkGlow, glow);
         EXPECT_EQ(rig.engine().PieceX, playing ? 3 : 0);
         EXPECT_EQ(rig.engine().PieceY, playing ? 23 : 0);
-        EXPECT_EQ(rig.game.FallTimer, 0u);
-        EXPECT_EQ(rig.game.HelpTicks, 120);
+        EXPECT_EQ(GameAccess::State(rig.game).FallTimer, 0u);
+        EXPECT_EQ(GameAccess::State(rig.game).HelpTicks, 120);
     }
 }
 
@@ -45,7 +46,7 @@ TEST(Tick, TitleGlowSwingsBetween145And255) {
     std::vector<int32_t> seen;
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(rig.Tick(), "DrawTitleScreen,PresentFrame");
-        seen.push_back(rig.game.WebLink.LinkGlow);
+        seen.push_back(GameAccess::State(rig.game).WebLink.LinkGlow);
     }
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(rig.input.updates, 0);  // input is polled only while a piece falls
@@ -54,25 +55,25 @@ TEST(Tick, TitleGlowSwingsBetween145And255) {
 TEST(Tick, LinkGlowsOnlyWhileShown) {
     GameRig rig;
     rig.StartWith(2);
-    const int32_t glow = rig.game.WebLink.LinkGlow;
+    const int32_t glow = GameAccess::State(rig.game).WebLink.LinkGlow;
     rig.Ticks(3);
-    EXPECT_EQ(rig.game.WebLink.LinkGlow, glow);
+    EXPECT_EQ(GameAccess::State(rig.game).WebLink.LinkGlow, glow);
 
     // Shown by something between ticks: that tick still glows, then playing hides it.
-    rig.game.WebLink.LinkShown = true;
+    GameAccess::State(rig.game).WebLink.LinkShown = true;
     EXPECT_EQ(rig.Tick(), PieceFrame);
-    EXPECT_EQ(rig.game.WebLink.LinkGlow, glow + 5);
-    EXPECT_FALSE(rig.game.WebLink.LinkShown);
+    EXPECT_EQ(GameAccess::State(rig.game).WebLink.LinkGlow, glow + 5);
+    EXPECT_FALSE(GameAccess::State(rig.game).WebLink.LinkShown);
 
     // Help shows the link at once; the glow moves on from the next tick.
-    rig.game.HelpTicks = 254;
+    GameAccess::State(rig.game).HelpTicks = 254;
     rig.Key(vk::Function(1));
-    EXPECT_TRUE(rig.game.WebLink.LinkShown);
+    EXPECT_TRUE(GameAccess::State(rig.game).WebLink.LinkShown);
     EXPECT_EQ(rig.Tick(), "DrawHelpScreen,PresentFrame");
-    EXPECT_EQ(rig.game.WebLink.LinkGlow, glow + 10);
-    EXPECT_EQ(rig.game.HelpTicks, 255);
+    EXPECT_EQ(GameAccess::State(rig.game).WebLink.LinkGlow, glow + 10);
+    EXPECT_EQ(GameAccess::State(rig.game).HelpTicks, 255);
     rig.Tick();
-    EXPECT_EQ(rig.game.HelpTicks, 0);
+    EXPECT_EQ(GameAccess::State(rig.game).HelpTicks, 0);
 }
 
 TEST(Tick, PlayingPollsInputOncePerTickAndDrawsThePieceLast) {
@@ -92,7 +93,7 @@ TEST(Guards, HeldMoveActsAtOnceThenEveryFourthTick) {
     for (int t = 1; t <= 13; ++t) {
         rig.Tick();
         x.push_back(rig.engine().PieceX);
-        guard.push_back(static_cast<int>(rig.game.LeftGuard));
+        guard.push_back(static_cast<int>(GameAccess::State(rig.game).LeftGuard));
     }
     // The fourth move meets the wall and is refused, but still arms the guard.
     EXPECT_EQ(x, (std::vector<int>{2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0}));
@@ -107,11 +108,11 @@ TEST(Guards, PressAgainAfterAReleaseActsAtOnce) {
     rig.Tick();
     rig.input.Release();
     rig.Tick();
-    EXPECT_EQ(rig.game.RightGuard, 0u);
+    EXPECT_EQ(GameAccess::State(rig.game).RightGuard, 0u);
     rig.input.Hold({InputRight});
     rig.Tick();
     EXPECT_EQ(rig.engine().PieceX, 5);
-    EXPECT_EQ(rig.game.RightGuard, 200u);
+    EXPECT_EQ(GameAccess::State(rig.game).RightGuard, 200u);
 }
 
 TEST(Guards, LeftAndRightTogetherActLeftFirst) {
@@ -128,8 +129,8 @@ TEST(Guards, LeftAndRightTogetherActLeftFirst) {
         rig.input.Hold({InputLeft, InputRight});
         rig.Tick();
         EXPECT_EQ(rig.engine().PieceX, c.after) << c.where;
-        EXPECT_EQ(rig.game.LeftGuard, 200u) << c.where;
-        EXPECT_EQ(rig.game.RightGuard, 200u) << c.where;
+        EXPECT_EQ(GameAccess::State(rig.game).LeftGuard, 200u) << c.where;
+        EXPECT_EQ(GameAccess::State(rig.game).RightGuard, 200u) << c.where;
     }
 }
 
@@ -169,8 +170,8 @@ TEST(Turns, RefusedAtTheWallAreUndoneWithoutShiftOrSound) {
         EXPECT_EQ(rig.engine().PieceX, c.x);
         EXPECT_EQ(rig.engine().PieceY, 23);
         EXPECT_EQ(rig.lastSounds, "");
-        const uint32_t guard =
-            c.input == InputUp ? rig.game.RotateCwGuard : rig.game.RotateCcwGuard;
+        const uint32_t guard = c.input == InputUp ? GameAccess::State(rig.game).RotateCwGuard
+                                                  : GameAccess::State(rig.game).RotateCcwGuard;
         EXPECT_EQ(guard, 200u);
     }
 }
@@ -193,26 +194,26 @@ TEST(HardDrop, DropsWithoutLockingAndRestartsTheFallTimer) {
     EXPECT_EQ(rig.Tick(), PieceFrame);
     EXPECT_EQ(rig.engine().PieceY, 3);
     EXPECT_EQ(rig.lastSounds, "drop");
-    EXPECT_EQ(rig.engine().GameState, Playing);
-    EXPECT_EQ(rig.game.FallTimer, 50u);
+    EXPECT_EQ(rig.state().GameState, Playing);
+    EXPECT_EQ(GameAccess::State(rig.game).FallTimer, 50u);
 
     // Released, pressed again on a resting piece: no rows, no sound, timer restarted anyway.
     rig.input.Release();
     rig.Tick();
-    EXPECT_EQ(rig.game.DropGuard, 0u);
-    EXPECT_EQ(rig.game.FallTimer, 100u);
+    EXPECT_EQ(GameAccess::State(rig.game).DropGuard, 0u);
+    EXPECT_EQ(GameAccess::State(rig.game).FallTimer, 100u);
     rig.input.Hold({InputButton1});
     rig.Tick();
     EXPECT_EQ(rig.lastSounds, "");
-    EXPECT_EQ(rig.game.DropGuard, 200u);
-    EXPECT_EQ(rig.game.FallTimer, 50u);
-    EXPECT_EQ(rig.engine().GameState, Playing);
+    EXPECT_EQ(GameAccess::State(rig.game).DropGuard, 200u);
+    EXPECT_EQ(GameAccess::State(rig.game).FallTimer, 50u);
+    EXPECT_EQ(rig.state().GameState, Playing);
 }
 
 TEST(Sounds, NothingIsPlayedWhileSoundIsOff) {
     GameRig rig;
     rig.StartWith(7);
-    rig.game.SoundOn = false;
+    GameAccess::State(rig.game).SoundOn = false;
     rig.input.Hold({InputUp});
     rig.Ticks(8);  // turns, and steps down once
     rig.input.Hold({InputButton1});
@@ -232,7 +233,7 @@ TEST(Gravity, TicksPerStepFollowTheFallDelay) {
     for (const Case& c : cases) {
         GameRig rig;
         rig.StartWith(2);
-        rig.engine().FallDelay = c.delay;
+        rig.state().FallDelay = c.delay;
         for (int step = 1; step <= 2; ++step) {
             int t = 0;
             do {
@@ -241,7 +242,7 @@ TEST(Gravity, TicksPerStepFollowTheFallDelay) {
             } while (rig.engine().PieceY == 24 - step && t < 20);
             EXPECT_EQ(t, c.ticks) << c.delay << " ms, step " << step;
             EXPECT_EQ(rig.lastSounds, "move");
-            EXPECT_EQ(rig.game.FallTimer, 0u);
+            EXPECT_EQ(GameAccess::State(rig.game).FallTimer, 0u);
         }
     }
 }

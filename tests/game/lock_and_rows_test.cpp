@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_access.h"
 #include "tests/game/fake_ports.h"
 
 namespace velmora {
@@ -52,7 +53,7 @@ TEST(LockTiming, DependsOnTheCountCarriedFromThePreviousLock) {
         GameRig rig;
         rig.StartWith(2, 3);
         rig.random.Kinds({4});
-        rig.game.LockCount = c.carried;
+        GameAccess::State(rig.game).LockCount = c.carried;
         if (c.cannotFall) {
             rig.engine().Cell(4, 20) = 6;
             rig.engine().Cell(5, 20) = 6;
@@ -60,14 +61,14 @@ TEST(LockTiming, DependsOnTheCountCarriedFromThePreviousLock) {
         if (c.stepFirst) {
             rig.Ticks(8);
             ASSERT_EQ(rig.engine().PieceY, 22) << c.name;
-            ASSERT_EQ(rig.game.LockCount, 0) << c.name;
+            ASSERT_EQ(GameAccess::State(rig.game).LockCount, 0) << c.name;
         }
         if (!c.cannotFall) rig.input.Hold({InputButton1});
         rig.Tick();
         rig.input.Release();
         const int t = 1 + TicksUntilLock(rig);
         EXPECT_EQ(t, c.lockTick) << c.name;
-        EXPECT_EQ(rig.game.LockCount, c.countAfter) << c.name;
+        EXPECT_EQ(GameAccess::State(rig.game).LockCount, c.countAfter) << c.name;
         EXPECT_EQ(rig.engine().CurKind, 3) << c.name;  // the next piece has entered
     }
 }
@@ -98,7 +99,7 @@ TEST(LockTiming, MovingOffALedgeLetsThePieceFallAgain) {
     rig.input.Release();
     EXPECT_EQ(rig.engine().PieceY, 13);
     rig.Ticks(7);
-    EXPECT_EQ(rig.game.LockCount, 1);
+    EXPECT_EQ(GameAccess::State(rig.game).LockCount, 1);
     rig.input.Hold({InputRight});
     rig.Tick();  // off the ledge
     rig.input.Release();
@@ -107,8 +108,8 @@ TEST(LockTiming, MovingOffALedgeLetsThePieceFallAgain) {
     rig.Tick();
     EXPECT_EQ(rig.engine().PieceY, 12);
     EXPECT_EQ(rig.lastSounds, "move");
-    EXPECT_EQ(rig.game.LockCount, 0);
-    EXPECT_EQ(rig.engine().GameState, Playing);
+    EXPECT_EQ(GameAccess::State(rig.game).LockCount, 0);
+    EXPECT_EQ(rig.state().GameState, Playing);
 }
 
 TEST(RowClear, RowsAreRemovedTenThenElevenTicksApart) {
@@ -117,28 +118,28 @@ TEST(RowClear, RowsAreRemovedTenThenElevenTicksApart) {
     rig.random.Kinds({6});
     FillRow(rig.engine(), 1, {5});
     FillRow(rig.engine(), 2, {5});
-    rig.game.LockCount = 2;
+    GameAccess::State(rig.game).LockCount = 2;
     rig.input.Hold({InputButton1});
     rig.Tick();  // the bar fills column 5 from the floor
     rig.input.Release();
     ASSERT_EQ(TicksUntilLock(rig), 7);
 
-    EXPECT_EQ(rig.engine().GameState, RowClear);
-    EXPECT_EQ(rig.engine().FullRow, 1);
-    EXPECT_EQ(rig.engine().ClearTicks, 1);
+    EXPECT_EQ(rig.state().GameState, RowClear);
+    EXPECT_EQ(rig.state().FullRow, 1);
+    EXPECT_EQ(rig.state().ClearTicks, 1);
 
     std::vector<int> removals;
     std::vector<std::string> callsAtRemoval;
-    for (int t = 1; t <= 30 && rig.engine().GameState == RowClear; ++t) {
-        const int32_t score = rig.engine().Score;
+    for (int t = 1; t <= 30 && rig.state().GameState == RowClear; ++t) {
+        const int32_t score = rig.state().Score;
         const std::string calls = rig.Tick();
-        if (rig.engine().Score != score) {
+        if (rig.state().Score != score) {
             removals.push_back(t);
             callsAtRemoval.push_back(calls);
             EXPECT_EQ(rig.lastSounds, "row");
         } else {
             EXPECT_EQ(calls, PlayfieldFrame);
-            EXPECT_EQ(rig.engine().ClearTicks, t <= 10 ? t + 1 : t - 10);
+            EXPECT_EQ(rig.state().ClearTicks, t <= 10 ? t + 1 : t - 10);
         }
     }
     EXPECT_EQ(removals, (std::vector<int>{10, 21}));
@@ -146,8 +147,8 @@ TEST(RowClear, RowsAreRemovedTenThenElevenTicksApart) {
     // the next piece enters in the same tick.
     EXPECT_EQ(callsAtRemoval,
               (std::vector<std::string>{PlayfieldFrame, Both(PlayfieldFrame, PlayfieldFrame)}));
-    EXPECT_EQ(rig.engine().Score, 2);
-    EXPECT_EQ(rig.engine().GameState, Playing);
+    EXPECT_EQ(rig.state().Score, 2);
+    EXPECT_EQ(rig.state().GameState, Playing);
     EXPECT_EQ(rig.engine().CurKind, 5);
     for (int r = 1; r <= 22; ++r) {
         for (int c = 1; c <= 10; ++c) {
@@ -160,13 +161,13 @@ TEST(RowClear, LockingTickDrawsTwoFrames) {
     GameRig rig;
     rig.StartWith(1, 5);
     FillRow(rig.engine(), 1, {5});
-    rig.game.LockCount = 2;
+    GameAccess::State(rig.game).LockCount = 2;
     rig.input.Hold({InputButton1});
     rig.Tick();
     rig.input.Release();
     rig.Ticks(6);
     EXPECT_EQ(rig.Tick(), Both(PlayfieldFrame, PlayfieldFrame));
-    EXPECT_EQ(rig.engine().GameState, RowClear);
+    EXPECT_EQ(rig.state().GameState, RowClear);
     EXPECT_EQ(rig.lastSounds, "");
 }
 
@@ -193,10 +194,10 @@ TEST(Chains, LockWithoutRowsSpawnsInTheSameTickOrEndsTheGame) {
             rig.engine().PieceX = 0;  // in columns 1 and 2, resting on a cell
             rig.engine().Cell(1, 20) = 3;
         }
-        rig.game.LockCount = 2;
+        GameAccess::State(rig.game).LockCount = 2;
         rig.Ticks(7);
         EXPECT_EQ(rig.Tick(), c.calls) << c.name;
-        EXPECT_EQ(rig.engine().GameState, c.state) << c.name;
+        EXPECT_EQ(rig.state().GameState, c.state) << c.name;
     }
 }
 
@@ -206,9 +207,9 @@ TEST(Chains, GameOverFrameCarriesItsMessage) {
     rig.game.NewGame();
     rig.engine().Cell(5, 21) = 1;
     EXPECT_EQ(rig.Tick(), Both(PlayfieldFrame, MessageFrame));
-    EXPECT_EQ(rig.engine().GameState, GameOver);
+    EXPECT_EQ(rig.state().GameState, GameOver);
     ASSERT_EQ(rig.screen.messages.size(), 1u);
-    EXPECT_EQ(rig.screen.messages[0].text, "Game Over");
+    EXPECT_EQ(rig.screen.messages[0].message, GameMessage::GameOver);
     EXPECT_EQ(rig.screen.messages[0].colour, (Rgb{255, 255, 0}));
     EXPECT_EQ(rig.screen.messages[0].size, 14);
     // The game stays over; keys that are no command change nothing.
@@ -217,7 +218,7 @@ TEST(Chains, GameOverFrameCarriesItsMessage) {
     rig.Key(vk::Space);
     EXPECT_EQ(rig.Tick(), MessageFrame);
     EXPECT_EQ(rig.input.updates, updates);
-    EXPECT_EQ(rig.engine().GameState, GameOver);
+    EXPECT_EQ(rig.state().GameState, GameOver);
 }
 
 }  // namespace

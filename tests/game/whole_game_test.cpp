@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/game_access.h"
 #include "tests/game/fake_ports.h"
 
 namespace velmora {
@@ -29,15 +30,16 @@ class Autopilot {
     void RunUntil(uint8_t until, int budget) {
         int lastKind = -1;
         int32_t lastY = 0;
-        while (rig_.engine().GameState != until && ticks < budget) {
+        while (rig_.state().GameState != until && ticks < budget) {
             StakkoEngine& e = rig_.engine();
-            if (e.GameState == LevelEnd) {
+            PlayState& st = rig_.state();
+            if (st.GameState == LevelEnd) {
                 rig_.input.Release();
                 if (onLevelEnd) onLevelEnd();
                 rig_.Key(vk::Space);
                 continue;
             }
-            if (e.GameState == Playing) {
+            if (st.GameState == Playing) {
                 // A new piece stands at the spawn position after a Spawn tick.
                 if (e.PieceY == SpawnY && (lastY != SpawnY || lastKind != e.CurKind)) ++pieces;
                 lastKind = e.CurKind;
@@ -69,7 +71,7 @@ class Autopilot {
 // multiple of four, and those two rows open the next level.
 TEST(WholeGame, TenLevelsBackToTheTitleWithTheBestStored) {
     GameRig rig;
-    rig.engine().HiScore = 100;
+    rig.state().HiScore = 100;
     rig.random.Kinds(1, 600);
     rig.Tick();
     rig.Key(vk::Function(2));
@@ -79,22 +81,24 @@ TEST(WholeGame, TenLevelsBackToTheTitleWithTheBestStored) {
     std::vector<int> levelsEnded;
     pilot.onLevelEnd = [&] {
         const StakkoEngine& e = rig.engine();
-        levelsEnded.push_back(e.Level);
-        EXPECT_EQ(e.Score, 22 * e.Level);
-        EXPECT_EQ(e.FallDelay, 425 - 25 * e.Level);
-        EXPECT_EQ(e.HiScore, 100) << "the best changes only when the game ends";
+        const PlayState& st = rig.state();
+        levelsEnded.push_back(st.Level);
+        EXPECT_EQ(st.Score, 22 * st.Level);
+        EXPECT_EQ(st.FallDelay, 425 - 25 * st.Level);
+        EXPECT_EQ(st.HiScore, 100) << "the best changes only when the game ends";
         EXPECT_TRUE(rig.store.saved.empty());
-        EXPECT_EQ(e.FindFullRow() > 0, (22 * e.Level) % 4 != 0) << "level " << int{e.Level};
+        EXPECT_EQ(e.FindFullRow() > 0, (22 * st.Level) % 4 != 0) << "level " << int{st.Level};
     };
     pilot.RunUntil(Title, 100000);
 
     const StakkoEngine& e = rig.engine();
-    ASSERT_EQ(e.GameState, Title) << "after " << pilot.ticks << " ticks";
+    const PlayState& st = rig.state();
+    ASSERT_EQ(st.GameState, Title) << "after " << pilot.ticks << " ticks";
     EXPECT_EQ(levelsEnded, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(e.Score, 220);
-    EXPECT_EQ(e.Level, 11);
-    EXPECT_EQ(e.FallDelay, 150);
-    EXPECT_EQ(e.HiScore, 220);
+    EXPECT_EQ(st.Score, 220);
+    EXPECT_EQ(st.Level, 11);
+    EXPECT_EQ(st.FallDelay, 150);
+    EXPECT_EQ(st.HiScore, 220);
     EXPECT_EQ(rig.store.saved, std::vector<int32_t>{220});
     EXPECT_EQ(pilot.pieces, 550);
     EXPECT_EQ(e.Well, StakkoEngine{}.Well);
@@ -103,14 +107,14 @@ TEST(WholeGame, TenLevelsBackToTheTitleWithTheBestStored) {
         rows += s == "row";
     EXPECT_EQ(rows, 220);
     EXPECT_EQ(rig.Tick(), "DrawTitleScreen,PresentFrame");
-    EXPECT_TRUE(rig.game.WebLink.LinkShown);
+    EXPECT_TRUE(GameAccess::State(rig.game).WebLink.LinkShown);
 }
 
 // Four rows cleared first, then every piece dropped straight down the middle until one
 // cannot enter.
 TEST(WholeGame, StackingInTheMiddleEndsInGameOver) {
     GameRig rig;
-    rig.engine().HiScore = 3;
+    rig.state().HiScore = 3;
     rig.random.Kinds(1, 10);
     for (int i = 0; i < 8; ++i)
         rig.random.Kinds({2, 3, 4, 5, 6, 7, 1});
@@ -121,23 +125,24 @@ TEST(WholeGame, StackingInTheMiddleEndsInGameOver) {
     pilot.RunUntil(GameOver, 20000);
 
     const StakkoEngine& e = rig.engine();
-    ASSERT_EQ(e.GameState, GameOver) << "after " << pilot.ticks << " ticks";
+    const PlayState& st = rig.state();
+    ASSERT_EQ(st.GameState, GameOver) << "after " << pilot.ticks << " ticks";
     EXPECT_GT(pilot.pieces, 10);
     EXPECT_FALSE(e.PieceFits(SpawnX, SpawnY, e.CurShape));
-    EXPECT_EQ(e.Score, 4);
-    EXPECT_EQ(e.Level, 1);
-    EXPECT_EQ(e.HiScore, 4);
+    EXPECT_EQ(st.Score, 4);
+    EXPECT_EQ(st.Level, 1);
+    EXPECT_EQ(st.HiScore, 4);
     EXPECT_EQ(rig.store.saved, std::vector<int32_t>{4});
     ASSERT_FALSE(rig.screen.messages.empty());
-    EXPECT_EQ(rig.screen.messages.back().text, "Game Over");
+    EXPECT_EQ(rig.screen.messages.back().message, GameMessage::GameOver);
 
     // Only a new game leaves it.
     rig.Key(vk::Space);
     EXPECT_EQ(rig.Tick(), testing::MessageFrame);
     rig.Key(vk::Function(2));
-    EXPECT_EQ(e.GameState, Spawn);
-    EXPECT_EQ(e.Score, 0);
-    EXPECT_EQ(e.HiScore, 4);
+    EXPECT_EQ(st.GameState, Spawn);
+    EXPECT_EQ(st.Score, 0);
+    EXPECT_EQ(st.HiScore, 4);
 }
 
 }  // namespace

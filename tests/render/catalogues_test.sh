@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The template in po/ holds every text the sources mark (the build makes it afresh), and each
-# shipped catalogue translates all of them, none left fuzzy, with a plural-forms header. The
-# desktop entry and the metainfo the build translated carry every language and still validate.
+# shipped catalogue translates all of them, none left fuzzy, with a plural-forms header and the
+# keys named alike in the help and the tooltips. The desktop entry and the metainfo the build
+# translated carry every language and still validate.
 # Usage: catalogues_test.sh <source po folder> <built template> <built desktop entry>
 #                           <built metainfo>
 set -uo pipefail
@@ -10,6 +11,11 @@ built=$2
 desktop=$3
 metainfo=$4
 status=0
+# A message's translation in a catalogue (one line: the catalogue is read unwrapped).
+translation() {
+    msgcat --no-wrap --no-location "$po/$1.po" | grep -A1 -xF "msgid \"$2\"" |
+        sed -n 's/^msgstr "\(.*\)"$/\1/p'
+}
 if ! diff <(sed '/^"POT-Creation-Date:/d' "$po/velmora.pot") <(sed '/^"POT-Creation-Date:/d' "$built"); then
     echo "FAILED: po/velmora.pot is out of date; run: cmake --build <build> --target update-po" >&2
     status=1
@@ -26,6 +32,16 @@ while read -r lang; do
         echo "FAILED: $lang lacks texts of the template; run the update-po target" >&2
         status=1
     fi
+    # A key is named alike in the help screen's key list and in the toolbar's tooltips.
+    for pair in "Ctrl+P|Pause (Ctrl+P)" "Ctrl+S|Sound on/off (Ctrl+S)" \
+                "Alt+Enter|Full screen (Alt+Entr)" "Alt+F4|Exit (Alt+F4)"; do
+        key=$(translation "$lang" "${pair%%|*}")
+        tip=$(translation "$lang" "${pair#*|}")
+        [[ -n $key && $tip == *"($key)"* ]] || {
+            echo "FAILED: $lang: the tooltip '$tip' does not name the key as the help does ('$key')" >&2
+            status=1
+        }
+    done
     grep -q '^"Plural-Forms: nplurals=' "$po/$lang.po" || {
         echo "FAILED: $lang has no Plural-Forms header" >&2
         status=1

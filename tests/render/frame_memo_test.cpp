@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_access.h"
+#include "media/display/display_faults.h"
 #include "render/frame_memo.h"
 #include "render/game_renderer.h"
 #include "render_fixture.h"
@@ -15,20 +17,7 @@
 namespace velmora {
 namespace {
 
-// A small generator, so both games get the same piece kinds and title figures.
-class Lcg : public RandomSource {
-  public:
-    explicit Lcg(uint32_t seed) : state_(seed) {}
-    int Random(int n) override {
-        state_ = state_ * 1103515245u + 12345u;
-        return static_cast<int>((state_ >> 16) % static_cast<uint32_t>(n));
-    }
-
-  private:
-    uint32_t state_;
-};
-
-class HeldPorts : public test::IdlePorts {
+class HeldPorts : public NullServices {
   public:
     bool IsHeld(InputState state) const override { return (held >> state) & 1u; }
     uint32_t held = 0;
@@ -70,16 +59,16 @@ struct Rig {
         display.BindImageList(photos);
         display.BindImageList(figures);
         display.InitDisplay();
-        FillTitleSprites(game.TitleSprites, random);
+        FillTitleSprites(GameAccess::State(game).TitleSprites, random);
     }
     bool memoised;
     TDXImageList photos{test::MakePictures()};
     TDXImageList figures{test::MakeFigures()};
     TDXDraw display;
     HeldPorts ports;
-    Lcg random{7};
-    GameRenderer renderer{display, game, random, photos, figures};
-    FrameMemo memo{renderer, display, game};
+    LcgRandom random{7};  // both games get the same kinds and title figures
+    GameRenderer renderer{display, photos, figures};
+    FrameMemo memo{renderer, display};
     SpyDisplay spy{memoised ? static_cast<DisplayPort&>(memo) : display, display};
     Game game{GameServices{spy, memoised ? static_cast<FramePainter&>(memo) : renderer, ports,
                            ports, ports, random, ports, ports}};
@@ -101,7 +90,7 @@ class FrameMemoTest : public testing::Test {
             ASSERT_TRUE(memo.display.LastFrameRgb() == expected)
                 << "presented frame, tick " << tick_;
             ASSERT_TRUE(memo.spy.window.pixels == expected) << "window contents, tick " << tick_;
-            seen_ |= 1u << memo.game.engine.GameState;
+            seen_ |= 1u << GameAccess::State(memo.game).GameState;
         }
     }
     template <typename Change>
@@ -120,7 +109,7 @@ TEST_F(FrameMemoTest, EveryStateLooksTheSameAsWhenDrawnAndSentWhole) {
     Run(30);  // title
     Both([](Rig& r) { r.game.NewGame(); });
     // Play with a changing hand: moves, turns and drops, so pieces land and rows fill.
-    Lcg script(99);
+    LcgRandom script(99);
     for (int phase = 0; phase < 40; ++phase) {
         const uint32_t held = static_cast<uint32_t>(script.Random(32));
         Run(6, held & ~(1u << InputButton1));
@@ -134,20 +123,21 @@ TEST_F(FrameMemoTest, EveryStateLooksTheSameAsWhenDrawnAndSentWhole) {
             // A full row at the floor and one row short of the level's end: the next lock
             // clears it and the level ends.
             Both([](Rig& r) {
-                r.game.engine.Score = 21;
+                GameAccess::State(r.game).Score = 21;
                 for (int c = 1; c <= WellColumns; ++c)
-                    r.game.engine.Cell(c, 1) = 3;
+                    GameAccess::Engine(r.game).Cell(c, 1) = 3;
             });
         }
-        if (memo.game.engine.GameState == LevelEnd) {
+        if (GameAccess::State(memo.game).GameState == LevelEnd) {
             Run(20);
             Both([](Rig& r) { r.game.FormKeyDown(vk::Letter('X'), ShiftState{}); });
         }
     }
     // Drops only, until the well is full.
-    for (int n = 0; n < 400 && memo.game.engine.GameState != GameOver && !HasFailure(); ++n)
+    for (int n = 0; n < 400 && GameAccess::State(memo.game).GameState != GameOver && !HasFailure();
+         ++n)
         Run(1, (n % 8 < 2) ? 1u << InputButton1 : 0u);
-    ASSERT_EQ(memo.game.engine.GameState, GameOver);
+    ASSERT_EQ(GameAccess::State(memo.game).GameState, GameOver);
     const uint64_t skippedBefore = memo.memo.SkippedFrames();
     Run(20);
     EXPECT_EQ(memo.memo.SkippedFrames() - skippedBefore, 20u);
@@ -164,9 +154,7 @@ TEST_F(FrameMemoTest, ANewBackSurfaceIsDrawnAgainAndSentWhole) {
     for (bool full : {true, false}) {
         Both([full](Rig& r) {
             r.display.ReleaseDisplay();
-            const TDXDrawOptions o = r.display.Options();
-            r.display.SetOptions(static_cast<TDXDrawOptions>(full ? o | OptionBit(doFullScreen)
-                                                                  : o & ~OptionBit(doFullScreen)));
+            r.display.SetFullScreen(full);
             r.display.InitDisplay();
         });
         memo.spy.window.Receive(memo.display);  // the black of the new surface, sent whole
@@ -177,7 +165,7 @@ TEST_F(FrameMemoTest, ANewBackSurfaceIsDrawnAgainAndSentWhole) {
     }
     // Lost surfaces come back black and are drawn on again.
     Both([](Rig& r) {
-        r.display.MarkSurfacesLost();
+        DisplayFaults::MarkSurfacesLost(r.display);
         r.display.DisplayReady();
     });
     ASSERT_EQ(memo.display.LastSentRects().size(), 1u);

@@ -1,11 +1,13 @@
 // Every screen drawn in every shipped language: each text stays in its place, at no less than
 // the smallest size, and every character has a glyph.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/game_access.h"
 #include "i18n/translate.h"
 #include "language_switch.h"
 #include "render/text_fit.h"
@@ -76,16 +78,17 @@ class LanguageFitTest : public test::RenderTest, public testing::WithParamInterf
     }
 
     void PlayingScreen() {
-        StakkoEngine& e = game.engine;
-        e.GameState = GameOver;
-        e.Level = 10;  // the widest level line; a score of 0 keeps the picture covered
-        e.Score = 0;
-        e.HiScore = 99999;
+        StakkoEngine& e = GameAccess::Engine(game);
+        PlayState& st = GameAccess::State(game);
+        st.GameState = GameOver;
+        st.Level = 10;  // the widest level line; a score of 0 keeps the picture covered
+        st.Score = 0;
+        st.HiScore = 99999;
         e.NextKind = 1;
         e.NextShape = ShapeTable[1];
         renderer.ClearScreen();
-        renderer.DrawWell();
-        renderer.DrawSidePanel();
+        renderer.DrawWell(Field());
+        renderer.DrawSidePanel(Field());
     }
 };
 
@@ -109,9 +112,15 @@ TEST_P(LanguageFitTest, SidePanelTextsStayInTheColumn) {
 }
 
 TEST_P(LanguageFitTest, MessagesStayInTheirBox) {
-    for (auto [text, size] : {std::pair{"Game Over", 14}, std::pair{"Level accomplished", 10}}) {
+    struct Shown {
+        const char* text;
+        GameMessage message;
+        int size;
+    };
+    for (auto [text, message, size] : {Shown{"Game Over", GameMessage::GameOver, 14},
+                                       Shown{"Level accomplished", GameMessage::LevelEnd, 10}}) {
         PlayingScreen();
-        renderer.DrawMessage(text, Rgb{255, 255, 0}, static_cast<uint8_t>(size));
+        renderer.DrawMessage(message, Rgb{255, 255, 0}, static_cast<uint8_t>(size));
         // Yellow over the green box or the black well; the box, frame and dots have no red
         // above their blue.
         auto messageInk = [](Rgb c) { return c.r > c.b + 8 && c.g + 8 > c.r; };
@@ -125,8 +134,9 @@ TEST_P(LanguageFitTest, MessagesStayInTheirBox) {
 }
 
 TEST_P(LanguageFitTest, HelpLinesAndKeyColumnsStayInPlace) {
-    game.HelpTicks = 255;  // the next frame draws the blocks upright, within y 90 to 150
-    renderer.DrawHelpScreen();
+    GameAccess::State(game).HelpTicks =
+        255;  // the next frame draws the blocks upright, within y 90 to 150
+    renderer.DrawHelpScreen(Screen());
     auto ink = [](Rgb c) { return !Black(c); };
     for (int y : {20, 60, 165, 185, 205, 280}) {
         SCOPED_TRACE(y);
@@ -146,9 +156,9 @@ TEST_P(LanguageFitTest, HelpLinesAndKeyColumnsStayInPlace) {
 }
 
 TEST_P(LanguageFitTest, TitleNoticeStaysOnTheScreen) {
-    for (TTitleSprite& sprite : game.TitleSprites)
+    for (TTitleSprite& sprite : GameAccess::State(game).TitleSprites)
         sprite = TTitleSprite{0, 50, -400, 1, 40, 0};  // all above the screen
-    renderer.DrawTitleScreen();
+    renderer.DrawTitleScreen(Screen());
     auto ink = [](Rgb c) { return !Black(c); };
     ExpectNone("at the left edge", 0, 550, 10, 566, ink);
     ExpectNone("at the right edge", 790, 550, 800, 566, ink);
@@ -166,7 +176,9 @@ TEST_P(LanguageFitTest, EveryCharacterHasAGlyph) {
             canvas.Font.Style = style;
             canvas.Font.Size = size;
             for (const std::string& text : texts)
-                EXPECT_TRUE(canvas.TextComplete(text)) << text;
+                EXPECT_TRUE(canvas.TextComplete(text))
+                    << text << " (no installed face has all its characters; scripts/deps.sh "
+                    << "installs the CJK faces)";
         }
     }
     display.ReleaseCanvas(canvas);
@@ -192,9 +204,9 @@ class GlyphFallbackTest : public test::RenderTest {
         return pixels;
     }
     void Panel() {
-        game.engine.GameState = Playing;
+        GameAccess::State(game).GameState = Playing;
         renderer.ClearScreen();
-        renderer.DrawSidePanel();
+        renderer.DrawSidePanel(Field());
     }
 };
 
@@ -206,7 +218,13 @@ TEST_F(GlyphFallbackTest, ATextNoFaceCanDrawStaysEnglish) {
 
     UseLanguage("xx", VELMORA_TEST_FALLBACK_LOCALEDIR);
     ASSERT_STRNE(Tr("Next"), "Next");
+    // The player is told once, however many frames show the text in English.
+    testing::internal::CaptureStderr();
     Panel();
+    Panel();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_NE(told.find("shown in English"), std::string::npos) << told;
     EXPECT_EQ(Band(295), englishNext);
 
     // "Score" is in Chinese: drawn when some installed face has the glyphs, else English.
@@ -238,9 +256,9 @@ TEST_F(GlyphFallbackTest, AWideMessageShrinksToFitButNotBelowTheSmallestSize) {
 
     const char* gameOver = Tr("Game Over");
     ASSERT_GT(measure(gameOver, 14), 241);
-    game.engine.GameState = GameOver;
+    GameAccess::State(game).GameState = GameOver;
     renderer.ClearScreen();
-    renderer.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
+    renderer.DrawMessage(GameMessage::GameOver, Rgb{255, 255, 0}, 14);
     Box ink = Find(0, 240, 290, 300, messageInk);
     ASSERT_FALSE(ink.empty());
     EXPECT_GE(ink.left, 34);
@@ -251,7 +269,7 @@ TEST_F(GlyphFallbackTest, AWideMessageShrinksToFitButNotBelowTheSmallestSize) {
     const char* levelEnd = Tr("Level accomplished");
     ASSERT_GT(measure(levelEnd, MinTextSize), 249);
     renderer.ClearScreen();
-    renderer.DrawMessage("Level accomplished", Rgb{255, 255, 0}, 10);
+    renderer.DrawMessage(GameMessage::LevelEnd, Rgb{255, 255, 0}, 10);
     ink = Find(0, 252, 800, 268, messageInk);
     const int w = measure(levelEnd, MinTextSize);
     EXPECT_NEAR(ink.right, 30 + (249 - w) / 2 + w - 1, 3);

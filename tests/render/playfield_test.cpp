@@ -1,3 +1,4 @@
+#include "game/game_access.h"
 #include "render_fixture.h"
 
 namespace velmora {
@@ -22,7 +23,7 @@ class PlayfieldTest : public test::RenderTest {};
 
 TEST_F(PlayfieldTest, AnEmptyWellShowsOneDotPerCell) {
     renderer.ClearScreen();
-    renderer.DrawWell();
+    renderer.DrawWell(Field());
     for (int c = 1; c <= 10; ++c) {
         for (int r = 1; r <= 22; ++r) {
             const int x = CellX(c);
@@ -57,7 +58,7 @@ TEST_F(PlayfieldTest, ABlockIsRaisedWithATwoPixelBevel) {
 
 TEST_F(PlayfieldTest, TheWellFrameIsSunkenAndOpenAtTheTop) {
     renderer.ClearScreen();
-    renderer.DrawWell();
+    renderer.DrawWell(Field());
     const struct {
         int x, y;
         Rgb want;
@@ -75,10 +76,10 @@ TEST_F(PlayfieldTest, TheWellFrameIsSunkenAndOpenAtTheTop) {
 TEST_F(PlayfieldTest, TheCoverUncoversOneBandPerRemovedRow) {
     const Rgb picture = PictureColour(2);
     for (int removed : {0, 1, 21, 22}) {
-        game.engine.Level = 2;
-        game.engine.Score = 22 + removed;
+        GameAccess::State(game).Level = 2;
+        GameAccess::State(game).Score = 22 + removed;
         renderer.ClearScreen();
-        renderer.DrawPicturePanel();
+        renderer.DrawPicturePanel(Field());
         const int uncoveredTo = 20 + 25 * removed;  // first covered row
         if (removed > 0) {
             EXPECT_EQ(At(471, 21), picture) << removed;
@@ -96,10 +97,10 @@ TEST_F(PlayfieldTest, TheCoverUncoversOneBandPerRemovedRow) {
 }
 
 TEST_F(PlayfieldTest, ThePictureFrameHidesThePicturesLastColumnAndRow) {
-    game.engine.Level = 1;
-    game.engine.Score = 22;
+    GameAccess::State(game).Level = 1;
+    GameAccess::State(game).Score = 22;
     renderer.ClearScreen();
-    renderer.DrawPicturePanel();
+    renderer.DrawPicturePanel(Field());
     const struct {
         int x, y;
         Rgb want;
@@ -124,7 +125,8 @@ TEST_F(PlayfieldTest, ThePictureFrameHidesThePicturesLastColumnAndRow) {
 }
 
 TEST_F(PlayfieldTest, TheFullRowFadesWhileTheOthersKeepTheirColour) {
-    StakkoEngine& e = game.engine;
+    StakkoEngine& e = GameAccess::Engine(game);
+    PlayState& st = GameAccess::State(game);
     e.Cell(3, 2) = 5;
     e.Cell(3, 3) = 5;
     const struct {
@@ -138,11 +140,11 @@ TEST_F(PlayfieldTest, TheFullRowFadesWhileTheOthersKeepTheirColour) {
         {Playing, 2, 5, KindColors[5]},  // only the row-clear state fades
     };
     for (const auto& c : cases) {
-        e.GameState = c.state;
-        e.FullRow = c.fullRow;
-        e.ClearTicks = c.step;
+        st.GameState = c.state;
+        st.FullRow = c.fullRow;
+        st.ClearTicks = c.step;
         renderer.ClearScreen();
-        renderer.DrawWell();
+        renderer.DrawWell(Field());
         EXPECT_EQ(At(CellX(3) + 12, CellY(2) + 12), c.fullRowCentre)
             << int(c.state) << "/" << c.step;
         EXPECT_EQ(At(CellX(3) + 12, CellY(3) + 12), KindColors[5]);
@@ -153,17 +155,18 @@ TEST_F(PlayfieldTest, CellsOutsideTheVisibleWellAreLeftOut) {
     const std::pair<int, int> outside[] = {{0, 5}, {11, 5}, {5, 0}, {5, 23}, {5, 27}};
     renderer.ClearScreen();
     for (const auto& [c, r] : outside)
-        renderer.DrawWellCell(c, r, KindColors[1]);
+        renderer.DrawWellCell(Field(), c, r, KindColors[1]);
     EXPECT_EQ(Lit(0, 0, 800, 600), 0);
 
     // A bar that has just entered shows its three lower cells only.
-    StakkoEngine& e = game.engine;
-    e.GameState = Playing;
+    StakkoEngine& e = GameAccess::Engine(game);
+    PlayState& st = GameAccess::State(game);
+    st.GameState = Playing;
     e.CurKind = 1;
     e.CurShape = ShapeTable[1];
     e.PieceX = SpawnX;
     e.PieceY = SpawnY;
-    renderer.DrawFallingPiece();
+    renderer.DrawFallingPiece(Field());
     EXPECT_EQ(Lit(0, 0, 800, 20), 0);
     const int x = CellX(SpawnX + 2);
     EXPECT_EQ(Find(0, 0, 800, 600, [](Rgb c) { return c != Rgb{}; }).bottom, CellY(20) + 24);
@@ -174,14 +177,14 @@ TEST_F(PlayfieldTest, CellsOutsideTheVisibleWellAreLeftOut) {
 
 TEST_F(PlayfieldTest, NothingIsDrawnWhileTheDisplayIsNotReady) {
     TDXDraw closed;
-    GameRenderer idle(closed, game, random, photos, figures);
-    game.engine.Cell(1, 1) = 3;
-    game.engine.NextKind = 2;
-    game.engine.NextShape = ShapeTable[2];
+    GameRenderer idle{closed, photos, figures};
+    GameAccess::Engine(game).Cell(1, 1) = 3;
+    GameAccess::Engine(game).NextKind = 2;
+    GameAccess::Engine(game).NextShape = ShapeTable[2];
     idle.ClearScreen();
-    idle.DrawWell();
-    idle.DrawSidePanel();
-    idle.DrawPicturePanel();
+    idle.DrawWell(Field());
+    idle.DrawSidePanel(Field());
+    idle.DrawPicturePanel(Field());
     idle.DrawBlock(0, 0, 10, 10, KindColors[1]);
     EXPECT_FALSE(closed.SurfaceCanvas().HoldsSurface());
 }

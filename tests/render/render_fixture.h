@@ -5,29 +5,12 @@
 #include <deque>
 
 #include "game/game.h"
+#include "game/null_ports.h"
+#include "game/game_access.h"
 #include "render/game_renderer.h"
 #include "test_images.h"
 
 namespace velmora::test {
-
-// The services a game needs and a renderer never touches.
-class IdlePorts : public InputPort,
-                  public SoundPort,
-                  public TimerPort,
-                  public HighScoreStore,
-                  public ShellPort {
-  public:
-    void UpdateInput() override {}
-    bool IsHeld(InputState) const override { return false; }
-    void PlaySound(std::string_view) override {}
-    void SetEnabled(bool) override {}
-    bool Enabled() const override { return true; }
-    uint32_t Interval() const override { return 50; }
-    void SaveHighScore(int32_t) override {}
-    void SetPauseGlyph(int) override {}
-    void SetSoundGlyph(int) override {}
-    void SwitchDisplayMode(bool) override {}
-};
 
 // Hands out queued numbers and records each range asked for.
 class QueuedRandom : public RandomSource {
@@ -77,8 +60,16 @@ class RenderTest : public testing::Test {
         display.BindImageList(photos);
         display.BindImageList(figures);
         display.InitDisplay();
-        game.engine.Level = 1;
+        GameAccess::State(game).Level = 1;
     }
+
+    // The view of the game as it stands, as the tick builds it for a frame.
+    const FrameView& View() {
+        FillFrameView(view, game.engine(), game.state());
+        return view;
+    }
+    const PlayfieldView& Field() { return View().Playfield; }
+    const ScreenView& Screen() { return View().Screen; }
 
     Rgb At(int x, int y) const { return display.PixelRgb(x, y); }
 
@@ -128,10 +119,11 @@ class RenderTest : public testing::Test {
     TDXImageList photos{MakePictures()};
     TDXImageList figures{MakeFigures()};
     TDXDraw display;
-    IdlePorts ports;
+    NullServices ports;  // what a renderer never touches
     QueuedRandom random;
-    GameRenderer renderer{display, game, random, photos, figures};
+    GameRenderer renderer{display, photos, figures};
     Game game{GameServices{display, renderer, ports, ports, ports, random, ports, ports}};
+    FrameView view;
 };
 
 }  // namespace velmora::test

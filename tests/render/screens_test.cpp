@@ -1,3 +1,4 @@
+#include "game/game_access.h"
 #include "render/web_address.h"
 #include "render_fixture.h"
 
@@ -15,14 +16,14 @@ class ScreensTest : public test::RenderTest {
   protected:
     void Playfield() {
         renderer.ClearScreen();
-        renderer.DrawWell();
-        renderer.DrawSidePanel();
+        renderer.DrawWell(Field());
+        renderer.DrawSidePanel(Field());
     }
 };
 
 TEST_F(ScreensTest, GameOverIsCentredInItsBoxBothWays) {
     Playfield();
-    renderer.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
+    renderer.DrawMessage(GameMessage::GameOver, Rgb{255, 255, 0}, 14);
     EXPECT_EQ(At(30, 250), (Rgb{0x00, 0x90, 0x60}));
     EXPECT_EQ(At(279, 290), (Rgb{0x00, 0x64, 0x43}));
     EXPECT_EQ(At(282, 270), (Rgb{0xC0, 0xC0, 0xC0}));  // the well frame beside the box
@@ -40,7 +41,7 @@ TEST_F(ScreensTest, GameOverIsCentredInItsBoxBothWays) {
 
 TEST_F(ScreensTest, OtherMessagesGetAPressAnyKeyLine) {
     Playfield();
-    renderer.DrawMessage("Level accomplished", Rgb{255, 255, 0}, 10);
+    renderer.DrawMessage(GameMessage::LevelEnd, Rgb{255, 255, 0}, 10);
     const auto [w, h] = Measure("Level accomplished", 10, fsBold);
     const Box first = Find(30, 250, 280, 270, Yellowish);
     const Box second = Find(30, 270, 280, 291, Yellowish);
@@ -53,14 +54,19 @@ TEST_F(ScreensTest, OtherMessagesGetAPressAnyKeyLine) {
     EXPECT_LT(second.right - second.left, first.right - first.left);  // the shorter line
 }
 
-TEST_F(ScreensTest, TheWebLinkRecordsItsCentredBox) {
-    game.WebLink.LinkShown = true;
-    game.WebLink.LinkText = "";
-    game.WebLink.LinkGlow = 200;
-    display.FillSurface(0);
-    renderer.DrawWebLink(400, 580);
+TEST_F(ScreensTest, TheWebLinkIsMeasuredAndDrawnInItsCentredBox) {
+    TWebLink& link = GameAccess::State(game).WebLink;
+    link.LinkShown = true;
+    link.LinkText = "";
+    link.LinkGlow = 200;
     const auto [w, h] = Measure(WebHost, 10, 0);
-    const TRect& rect = game.WebLink.LinkRect;
+    const TextExtent measured = renderer.MeasureLink(link.LinkText, false);
+    EXPECT_EQ(measured.Width, w);
+    EXPECT_EQ(measured.Height, h);
+    link.Place(measured.Width, measured.Height);
+    display.FillSurface(0);
+    renderer.DrawWebLink(Screen().Link);
+    const TRect& rect = link.LinkRect;
     EXPECT_EQ(rect.Left, 400 - w / 2);
     EXPECT_EQ(rect.Right, 400 + w / 2);
     EXPECT_EQ(rect.Top, 580 - h / 2);
@@ -72,22 +78,37 @@ TEST_F(ScreensTest, TheWebLinkRecordsItsCentredBox) {
     EXPECT_EQ(Find(0, 500, 800, 600, [](Rgb c) { return c.r != 0 || c.b != 0; }).empty(), true);
 
     // Hovered, the link is underlined.
-    game.WebLink.LinkHover = true;
+    link.LinkHover = true;
     display.FillSurface(0);
-    renderer.DrawWebLink(400, 580);
+    renderer.DrawWebLink(Screen().Link);
     EXPECT_GT(Lit(0, 500, 800, 600), plainInk + w / 2);
 
-    // Hidden, it draws nothing and keeps its last box.
-    game.WebLink.LinkShown = false;
-    game.WebLink.LinkText = "a much longer link text than the host";
+    // Hidden, it draws nothing.
+    link.LinkShown = false;
+    link.LinkText = "a much longer link text than the host";
     display.FillSurface(0);
-    renderer.DrawWebLink(400, 580);
+    renderer.DrawWebLink(Screen().Link);
     EXPECT_EQ(Lit(0, 0, 800, 600), 0);
-    EXPECT_EQ(game.WebLink.LinkRect.Left, 400 - w / 2);
+}
+
+TEST_F(ScreensTest, TheTickPlacesTheShownLinkAndAHiddenOneKeepsItsBox) {
+    const auto [w, h] = Measure(WebHost, 10, 0);
+    game.GameTimerTimer();  // the title screen
+    const TRect& rect = game.state().WebLink.LinkRect;
+    EXPECT_EQ(rect.Left, 400 - w / 2);
+    EXPECT_EQ(rect.Bottom, 580 + h / 2);
+
+    game.HelpButtonClick();
+    game.HelpButtonClick();  // back to the title: the link is hidden until the next tick
+    GameAccess::State(game).GameState = GameOver;
+    GameAccess::State(game).WebLink.LinkText = "a much longer link text than the host";
+    game.GameTimerTimer();
+    EXPECT_FALSE(game.state().WebLink.LinkShown);
+    EXPECT_EQ(game.state().WebLink.LinkRect.Left, 400 - w / 2);
 }
 
 TEST_F(ScreensTest, TitleSpritesFallTurnAndComeBackFromAbove) {
-    TitleSpriteSet& sprites = game.TitleSprites;
+    TitleSpriteSet& sprites = GameAccess::State(game).TitleSprites;
     for (size_t n = 0; n < sprites.size(); ++n) {
         sprites[n] = TTitleSprite{0, 50 * static_cast<int32_t>(n + 1), 100, 1, 40, 0};
     }
@@ -95,7 +116,7 @@ TEST_F(ScreensTest, TitleSpritesFallTurnAndComeBackFromAbove) {
     sprites[1] = TTitleSprite{1, 100, 695, 5, 60, 10};    // reaches exactly 700: stays
     sprites[7] = TTitleSprite{2, 400, 299, 1, 100, 255};  // over the logo, turns to 0
     random.values = {3, 20, 4};
-    renderer.DrawTitleScreen();
+    game.GameTimerTimer();  // a title tick moves the figures, then draws them
 
     EXPECT_EQ(sprites[0].Y, -100);
     EXPECT_EQ(sprites[0].Speed, 4);
@@ -116,9 +137,9 @@ TEST_F(ScreensTest, TitleSpritesFallTurnAndComeBackFromAbove) {
 }
 
 TEST_F(ScreensTest, TitleTextsStandWhereTheyBelong) {
-    for (TTitleSprite& s : game.TitleSprites)
+    for (TTitleSprite& s : GameAccess::State(game).TitleSprites)
         s = TTitleSprite{0, 0, -300, 1, 40, 0};
-    renderer.DrawTitleScreen();
+    renderer.DrawTitleScreen(Screen());
     const Box notice = Find(0, 545, 800, 570, Yellowish);
     ASSERT_FALSE(notice.empty());
     EXPECT_NEAR((notice.left + notice.right) / 2.0, 400, 3);
@@ -129,16 +150,16 @@ TEST_F(ScreensTest, TitleTextsStandWhereTheyBelong) {
 }
 
 TEST_F(ScreensTest, HelpFiguresTurnTogetherInARow) {
-    game.HelpTicks = 0;
-    renderer.DrawHelpScreen();
+    GameAccess::State(game).HelpTicks = 0;
+    renderer.DrawHelpScreen(Screen());
     for (int k = 0; k < 7; ++k) {
         const int x = 150 + 80 * k;
         EXPECT_EQ(At(x - 10, 120), FigureColour(k)) << k;
         EXPECT_EQ(At(x + 10, 120), Rgb{}) << k;
     }
     // A quarter turn later the coloured half is on top.
-    game.HelpTicks = 64;
-    renderer.DrawHelpScreen();
+    GameAccess::State(game).HelpTicks = 64;
+    renderer.DrawHelpScreen(Screen());
     EXPECT_EQ(At(150, 110), FigureColour(0));
     EXPECT_EQ(At(150, 130), Rgb{});
     const Box heading = Find(0, 15, 800, 45, Yellowish);

@@ -1,3 +1,4 @@
+#include "game/game_access.h"
 #include "render_fixture.h"
 
 namespace velmora {
@@ -20,10 +21,10 @@ class PreviewTest : public SidePanelTest, public testing::WithParamInterface<Pre
 
 TEST_P(PreviewTest, TheNextPieceIsCentredOnItsPoint) {
     const PreviewCase& c = GetParam();
-    game.engine.NextKind = c.kind;
-    game.engine.NextShape = ShapeTable[c.kind];
+    GameAccess::Engine(game).NextKind = c.kind;
+    GameAccess::Engine(game).NextShape = ShapeTable[c.kind];
     renderer.ClearScreen();
-    renderer.DrawNextPiece(375, 370, 20);
+    renderer.DrawNextPiece(Field(), 375, 370, 20);
     const Box box = Ink(0, 600);
     EXPECT_EQ(box.left, c.left);
     EXPECT_EQ(box.right, c.right);
@@ -41,10 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SidePanelTest, NumbersStayCentredWhateverTheirWidth) {
     const Rgb panelText{0xBB, 0xBB, 0x00};
     for (int32_t score : {0, 7, 12345, 2000000000}) {
-        game.engine.Score = score;
-        game.engine.Level = 10;
+        GameAccess::State(game).Score = score;
+        GameAccess::State(game).Level = 10;
         renderer.ClearScreen();
-        renderer.DrawSidePanel();
+        renderer.DrawSidePanel(Field());
         const std::string digits = std::to_string(score);
         const auto [w, h] = Measure(digits, 12, fsBold);
         const int left = 290 + (170 - w) / 2;
@@ -62,10 +63,10 @@ TEST_F(SidePanelTest, NumbersStayCentredWhateverTheirWidth) {
 }
 
 TEST_F(SidePanelTest, ThePanelEndsWithThePicturePanel) {
-    game.engine.Level = 1;
-    game.engine.Score = 0;
+    GameAccess::State(game).Level = 1;
+    GameAccess::State(game).Score = 0;
     renderer.ClearScreen();
-    renderer.DrawSidePanel();
+    renderer.DrawSidePanel(Field());
     EXPECT_EQ(At(482, 32), (Rgb{0xA0, 0xA0, 0xA0}));   // a cover block
     EXPECT_EQ(At(775, 300), (Rgb{0xA0, 0xA0, 0xA0}));  // the frame's right bar
 }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "game/game_access.h"
 #include "language_switch.h"
 #include "render/frame_memo.h"
 #include "render_fixture.h"
@@ -30,15 +31,15 @@ class SteadyFramesTest : public test::RenderTest {
   protected:
     void AllScreens() {
         renderer.ClearScreen();
-        renderer.DrawWell();
-        renderer.DrawSidePanel();
-        renderer.DrawFallingPiece();
-        renderer.DrawMessage("Level accomplished", Rgb{255, 255, 0}, 10);
+        renderer.DrawWell(Field());
+        renderer.DrawSidePanel(Field());
+        renderer.DrawFallingPiece(Field());
+        renderer.DrawMessage(GameMessage::LevelEnd, Rgb{255, 255, 0}, 10);
         display.PresentFrame();
-        renderer.DrawTitleScreen();
+        renderer.DrawTitleScreen(Screen());
         display.PresentFrame();
-        ++game.HelpTicks;
-        renderer.DrawHelpScreen();
+        ++GameAccess::State(game).HelpTicks;
+        renderer.DrawHelpScreen(Screen());
         display.PresentFrame();
     }
     void SteadyScreens();
@@ -56,10 +57,11 @@ TEST_F(SteadyFramesTest, DrawingTheScreensAgainInGermanAllocatesNothing) {
 }
 
 void SteadyFramesTest::SteadyScreens() {
-    StakkoEngine& e = game.engine;
-    e.GameState = Playing;
-    e.Score = 5;
-    e.HiScore = 40;
+    StakkoEngine& e = GameAccess::Engine(game);
+    PlayState& st = GameAccess::State(game);
+    st.GameState = Playing;
+    st.Score = 5;
+    st.HiScore = 40;
     for (int c = 1; c <= 9; ++c)
         e.Cell(c, 1) = static_cast<uint8_t>(1 + c % 7);
     e.NextKind = 3;
@@ -68,33 +70,35 @@ void SteadyFramesTest::SteadyScreens() {
     e.CurShape = ShapeTable[2];
     e.PieceX = 4;
     e.PieceY = 12;
-    for (TTitleSprite& s : game.TitleSprites)
+    for (TTitleSprite& s : GameAccess::State(game).TitleSprites)
         s = TTitleSprite{1, 300, 300, 1, 119, 0};
     AllScreens();  // fonts opened, texts rendered, once
     const long before = allocations;
     ASSERT_GT(before, 0);  // the counter sees the fixture being built
     for (int frame = 0; frame < 5; ++frame) {
-        game.WebLink.LinkGlow += 5;
+        GameAccess::State(game).WebLink.LinkGlow += 5;
         AllScreens();
     }
     EXPECT_EQ(allocations - before, 0);
 }
 
 TEST_F(SteadyFramesTest, FramesThroughTheMemoAllocateNothing) {
-    StakkoEngine& e = game.engine;
-    e.GameState = Playing;
+    StakkoEngine& e = GameAccess::Engine(game);
+    PlayState& st = GameAccess::State(game);
+    st.GameState = Playing;
     e.NextKind = 3;
     e.NextShape = ShapeTable[3];
     e.CurKind = 2;
     e.CurShape = ShapeTable[2];
     e.PieceX = 4;
     e.PieceY = 12;
-    FrameMemo memo(renderer, display, game);
-    auto playing = [&memo] {
+    FrameMemo memo(renderer, display);
+    auto playing = [&] {
+        const PlayfieldView& field = Field();
         memo.ClearScreen();
-        memo.DrawWell();
-        memo.DrawSidePanel();
-        memo.DrawFallingPiece();
+        memo.DrawWell(field);
+        memo.DrawSidePanel(field);
+        memo.DrawFallingPiece(field);
         memo.PresentFrame();
     };
     auto frames = [&] {
@@ -102,12 +106,13 @@ TEST_F(SteadyFramesTest, FramesThroughTheMemoAllocateNothing) {
         playing();  // the same: left out
         --e.PieceY;
         playing();  // drawn and sent in part
+        const PlayfieldView& field = Field();
         memo.ClearScreen();
-        memo.DrawWell();
-        memo.DrawSidePanel();
-        memo.DrawMessage("Game Over", Rgb{255, 255, 0}, 14);
+        memo.DrawWell(field);
+        memo.DrawSidePanel(field);
+        memo.DrawMessage(GameMessage::GameOver, Rgb{255, 255, 0}, 14);
         memo.PresentFrame();
-        memo.DrawTitleScreen();
+        memo.DrawTitleScreen(Screen());
         memo.PresentFrame();
     };
     frames();

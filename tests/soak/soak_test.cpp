@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/game_access.h"
 #include "tests/soak/placement_planner.h"
 #include "tools/replay/replay_ports.h"
 
@@ -61,8 +62,8 @@ class SoakPlayer {
   public:
     explicit SoakPlayer(uint64_t seed) : kinds_(seed), rng_(seed ^ 0x5eedu) {
         // The main window's state right after its creation.
-        game_.engine.GameState = Title;
-        game_.HelpTicks = 120;
+        GameAccess::State(game_).GameState = Title;
+        GameAccess::State(game_).HelpTicks = 120;
         timer_.SetEnabled(true);
     }
 
@@ -112,15 +113,15 @@ class SoakPlayer {
     // Keeps the game going in every mode: starts games, leaves help, continues after a level
     // and lifts a pause, each after a while.
     void KeepGoing() {
-        const uint8_t state = game_.engine.GameState;
-        if (state != waitingIn_ || game_.Paused != waitingPaused_) {
+        const uint8_t state = GameAccess::State(game_).GameState;
+        if (state != waitingIn_ || GameAccess::State(game_).Paused != waitingPaused_) {
             waitingIn_ = state;
-            waitingPaused_ = game_.Paused;
+            waitingPaused_ = GameAccess::State(game_).Paused;
             waited_ = 0;
             patience_ = 3 + Below(40);
         }
         if (++waited_ < patience_) return;
-        if (game_.Paused) {
+        if (GameAccess::State(game_).Paused) {
             Key(vk::Letter('P'), ShiftState{.ctrl = true});
         } else if (state == Title || state == GameOver) {
             Key(vk::Function(2));
@@ -144,8 +145,9 @@ class SoakPlayer {
     // Turns the piece to the planned shape, slides it to the planned column and drops it;
     // every press is released on the next tick, so each counts at once.
     void PlannedHolds() {
-        const StakkoEngine& e = game_.engine;
-        if (e.GameState != Playing) {
+        const StakkoEngine& e = GameAccess::Engine(game_);
+        const PlayState& st = GameAccess::State(game_);
+        if (st.GameState != Playing) {
             input_.Hold({});
             return;
         }
@@ -195,7 +197,8 @@ class SoakPlayer {
     }
 
     bool CheckTick() {
-        const StakkoEngine& e = game_.engine;
+        const StakkoEngine& e = GameAccess::Engine(game_);
+        const PlayState& st = GameAccess::State(game_);
         for (int c = 1; c <= WellColumns; ++c) {
             for (int r = 1; r <= WellRows; ++r) {
                 const uint8_t cell = e.Cell(c, r);
@@ -206,25 +209,25 @@ class SoakPlayer {
                 }
             }
         }
-        if (e.GameState < Playing || e.GameState > Help) {
-            return Fail("game state " + std::to_string(e.GameState));
+        if (st.GameState < Playing || st.GameState > Help) {
+            return Fail("game state " + std::to_string(st.GameState));
         }
         if (inGame_) {
-            if (e.Score < lastScore_) {
+            if (st.Score < lastScore_) {
                 return Fail("the score fell from " + std::to_string(lastScore_) + " to " +
-                            std::to_string(e.Score));
+                            std::to_string(st.Score));
             }
-            figures_.rows += static_cast<uint64_t>(e.Score - lastScore_);
-            lastScore_ = e.Score;
-            if (e.Level < 1 || e.Level > 11) return Fail("level " + std::to_string(e.Level));
-            const bool playing = e.GameState == Playing || e.GameState == Spawn ||
-                                 e.GameState == RowClear || e.GameState == LevelEnd;
-            if (playing && e.Level > 10) {
-                return Fail("playing at level " + std::to_string(e.Level));
+            figures_.rows += static_cast<uint64_t>(st.Score - lastScore_);
+            lastScore_ = st.Score;
+            if (st.Level < 1 || st.Level > 11) return Fail("level " + std::to_string(st.Level));
+            const bool playing = st.GameState == Playing || st.GameState == Spawn ||
+                                 st.GameState == RowClear || st.GameState == LevelEnd;
+            if (playing && st.Level > 10) {
+                return Fail("playing at level " + std::to_string(st.Level));
             }
-            if (e.Level > figures_.highestLevel) figures_.highestLevel = e.Level;
-            if (e.Level == 11 && lastLevel_ == 10) ++figures_.finishedRuns;
-            lastLevel_ = e.Level;
+            if (st.Level > figures_.highestLevel) figures_.highestLevel = st.Level;
+            if (st.Level == 11 && lastLevel_ == 10) ++figures_.finishedRuns;
+            lastLevel_ = st.Level;
         }
         return true;
     }
@@ -232,12 +235,12 @@ class SoakPlayer {
     CallLog calls_;
     replay::RecordingDisplay display_{calls_};
     replay::RecordingPainter painter_{calls_};
-    replay::ScriptedInput input_;
+    LatchedInput input_;
     replay::RecordingSound sound_;
-    replay::ReplayTimer timer_;
+    NullTimer timer_;
     SeededKinds kinds_;
     replay::MemoryStore store_;
-    replay::NoShell shell_;
+    NullShell shell_;
     Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_}};
 
     std::mt19937_64 rng_;

@@ -278,7 +278,7 @@ std::vector<int16_t> Audible(const std::vector<uint8_t>& bytes) {
     return {first, last.base()};
 }
 
-// 44100 Hz 16-bit stereo, what the mixer asks the disk driver for.
+// 44100 Hz 16-bit stereo, what the sound device asks the disk driver for.
 double SecondsOf(const std::vector<uint8_t>& bytes) {
     return static_cast<double>(bytes.size()) / (44100.0 * 2 * 2);
 }
@@ -313,6 +313,53 @@ TEST_F(SoundTest, TheDeviceRestsWhileSilentAndTheNextSoundPlaysInFull) {
     EXPECT_EQ(Audible(output), reference) << "the whole sound, from its first sample";
     // A resting device writes nothing: the 600 ms of rest are not in the output.
     EXPECT_LT(SecondsOf(output), 0.3) << SecondsOf(output) << " s written";
+}
+
+TEST_F(SoundTest, ALongRestClosesTheOutputAndTheNextSoundOpensItAndPlaysInFull) {
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    list.PlayWave(list.FindWave("rotate"), true);
+    sound.Finalize();
+    const std::vector<int16_t> reference = Audible(Output());
+    ASSERT_FALSE(reference.empty());
+    SDL_FlushEvent(TDXSound::SilenceEvent());
+
+    sound.SetCloseAfter(200);
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    EXPECT_EQ(sound.MillisecondsUntilClose(), -1) << "not resting yet";
+    sound.RestWhenSilent();
+    const int due = sound.MillisecondsUntilClose();
+    EXPECT_GT(due, 100);
+    EXPECT_LE(due, 200);
+    sound.RestWhenSilent();
+    EXPECT_TRUE(sound.OutputOpen()) << "a short rest keeps the output";
+    SDL_Delay(250);
+    EXPECT_EQ(sound.MillisecondsUntilClose(), 0);
+    sound.RestWhenSilent();
+    EXPECT_FALSE(sound.OutputOpen());
+    EXPECT_TRUE(sound.Resting());
+    EXPECT_EQ(sound.MillisecondsUntilClose(), -1) << "nothing left to close";
+
+    // The disk driver starts its file anew as the output opens again.
+    list.PlayWave(list.FindWave("rotate"), true);
+    EXPECT_TRUE(sound.OutputOpen());
+    EXPECT_FALSE(sound.Resting());
+    sound.Finalize();
+    EXPECT_EQ(Audible(Output()), reference) << "the whole sound, from its first sample";
+
+    // Opened ahead of a sound that may come, the output rests awake, then closes again.
+    SDL_FlushEvent(TDXSound::SilenceEvent());
+    ASSERT_TRUE(sound.AutoInitialize()) << SDL_GetError();
+    sound.RestWhenSilent();
+    SDL_Delay(250);
+    sound.RestWhenSilent();
+    ASSERT_FALSE(sound.OutputOpen());
+    sound.OpenAhead();
+    EXPECT_TRUE(sound.OutputOpen());
+    EXPECT_TRUE(sound.Resting());
+    EXPECT_GT(sound.MillisecondsUntilClose(), 100) << "a new rest";
+    list.PlayWave(list.FindWave("rotate"), true);
+    sound.Finalize();
+    EXPECT_EQ(Audible(Output()), reference);
 }
 
 TEST_F(SoundTest, OnlyTheEndOfTheLastOverlappingSoundLetsTheDeviceRest) {

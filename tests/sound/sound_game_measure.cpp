@@ -6,7 +6,6 @@
 // A steady player turns, moves and drops every piece to a planned place, so rows are cleared
 // and every sound of the game plays, often together.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdint>
@@ -21,9 +20,11 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_access.h"
 #include "media/assets/wave_collection.h"
 #include "media/sound/dx_sound.h"
 #include "media/sound/dx_wave_list.h"
+#include "media/sound/mix_format.h"
 #include "tests/soak/placement_planner.h"
 #include "tools/replay/replay_ports.h"
 
@@ -57,10 +58,10 @@ class CountingSound : public SoundPort {
 };
 
 struct Player {
-    Player(Game& g, CountedKinds& k, replay::ScriptedInput& i) : game(g), kinds(k), input(i) {}
+    Player(Game& g, CountedKinds& k, LatchedInput& i) : game(g), kinds(k), input(i) {}
     Game& game;
     CountedKinds& kinds;
-    replay::ScriptedInput& input;
+    LatchedInput& input;
     uint64_t plannedDraw = ~uint64_t{0};
     std::optional<soak::Placement> plan;
     int pieceTicks = 0;
@@ -69,10 +70,12 @@ struct Player {
     int wait = 0;
 
     void Steer() {
-        StakkoEngine& e = game.engine;
-        if (e.GameState == Title || e.GameState == GameOver) game.FormKeyDown(vk::Function(2), {});
-        if (e.GameState == LevelEnd) game.FormKeyDown(vk::Space, {});
-        if (e.GameState != Playing) {
+        StakkoEngine& e = GameAccess::Engine(game);
+        PlayState& st = GameAccess::State(game);
+        if (st.GameState == Title || st.GameState == GameOver)
+            game.FormKeyDown(vk::Function(2), {});
+        if (st.GameState == LevelEnd) game.FormKeyDown(vk::Space, {});
+        if (st.GameState != Playing) {
             input.Hold({});
             return;
         }
@@ -110,10 +113,7 @@ int Measure(int seconds, const char* outputPath) {
     TDXSound sound;
     TDXWaveList list(sound, BuiltInWaves());
     sound.Initialize();
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    if (format != AUDIO_S16LSB) {
+    if (MixFormat != AUDIO_S16LSB) {
         std::fprintf(stderr, "the device's format is not 16-bit little-endian\n");
         return 2;
     }
@@ -121,14 +121,14 @@ int Measure(int seconds, const char* outputPath) {
     replay::CallLog calls;
     replay::RecordingDisplay display(calls);
     replay::RecordingPainter painter(calls);
-    replay::ScriptedInput input;
+    LatchedInput input;
     CountingSound counting(list);
-    replay::ReplayTimer timer;
+    NullTimer timer;
     CountedKinds kinds;
     replay::MemoryStore store;
-    replay::NoShell shell;
+    NullShell shell;
     Game game(GameServices{display, painter, input, counting, timer, kinds, store, shell});
-    game.SoundOn = true;
+    GameAccess::State(game).SoundOn = true;
     timer.SetEnabled(true);
     Player player(game, kinds, input);
 
@@ -142,8 +142,9 @@ int Measure(int seconds, const char* outputPath) {
         player.Steer();
         calls.Clear();
         game.GameTimerTimer();
-        if (game.engine.Score > lastScore) rows += game.engine.Score - lastScore;
-        lastScore = game.engine.Score;
+        if (GameAccess::State(game).Score > lastScore)
+            rows += GameAccess::State(game).Score - lastScore;
+        lastScore = GameAccess::State(game).Score;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     sound.Finalize();
@@ -160,7 +161,7 @@ int Measure(int seconds, const char* outputPath) {
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
     std::printf("played %d s (%d ticks) at %d Hz, %d channels: %zu samples\n", seconds, ticks,
-                frequency, channels, samples);
+                MixFrequency, MixChannels, samples);
     std::printf("rows cleared %d;", rows);
     for (const auto& [name, count] : counting.played)
         std::printf(" %s %d", name.c_str(), count);

@@ -15,6 +15,7 @@
 namespace velmora {
 namespace {
 
+using test::LoadAtStart;
 using test::ReadFile;
 using test::WriteFile;
 
@@ -218,12 +219,7 @@ TEST_P(OddFiles, NeverCrashAndNeverLoseAStoredHighScore) {
     const OddFile& c = GetParam();
     WriteFile(file, c.content);
     SettingsStore store = Store();
-    int32_t hiScore = -1;
-    bool soundOn = true;
-    std::optional<int32_t> left, top;
-    store.LoadHighScore(hiScore);
-    store.LoadSettings(soundOn, left, top);
-    EXPECT_EQ(hiScore, c.hiScore) << c.what;
+    EXPECT_EQ(LoadAtStart(store), c.hiScore) << c.what;
     EXPECT_EQ(ReadFile(file), c.after.empty() ? c.content : c.after) << c.what;
 
     if (c.hiScore == -1) {  // not understood: reported once, naming the file, never written

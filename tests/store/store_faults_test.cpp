@@ -139,11 +139,7 @@ TEST_F(StoreFaultsTest, WhatIsNoRegularFileIsReportedByNameAndLeftAlone) {
         c.make(file);
         reports.clear();
         SettingsStore store = Store();
-        int32_t hiScore = -1;
-        bool soundOn = true;
-        std::optional<int32_t> left, top;
-        store.LoadHighScore(hiScore);
-        store.LoadSettings(soundOn, left, top);
+        const int32_t hiScore = test::LoadAtStart(store);
         store.SaveHighScore(5);
         store.SaveSettings(false, false, 1, 2);
         EXPECT_EQ(hiScore, -1) << c.what;

@@ -11,9 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "app/store/settings_store.h"
 
 namespace velmora::test {
 
@@ -39,6 +42,17 @@ class TempFolder {
   private:
     fs::path path_;
 };
+
+// Reads what the window reads at its start: the high score, then the settings. The high score
+// read, or -1 when none was.
+inline int32_t LoadAtStart(SettingsStore& store) {
+    int32_t hiScore = -1;
+    bool soundOn = true;
+    std::optional<int32_t> left, top;
+    store.LoadHighScore(hiScore);
+    store.LoadSettings(soundOn, left, top);
+    return hiScore;
+}
 
 inline void WriteFile(const fs::path& file, std::string_view content) {
     fs::create_directories(file.parent_path());

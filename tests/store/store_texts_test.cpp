@@ -86,10 +86,11 @@ TEST_F(StoreTextsTest, AreToldInThePlayersLanguage) {
              fs::create_directories(file);
              return Told([](FileRegistry& r) { r.OpenKey(SettingsKey, true); });
          },
-         // French sets no-break spaces inside its quotes and before the semicolon.
+         // French sets no-break spaces inside its quotes, before the semicolon and before the
+         // colon that joins the file and the reason.
          "Le fichier de réglages «\u00a0" + shown + "\u00a0» est inutilisable (" + shown +
-             ": est un dossier, pas un fichier ordinaire)\u00a0; le jeu utilise ses valeurs par "
-             "défaut et ne touche pas au fichier."},
+             "\u00a0: est un dossier, pas un fichier ordinaire)\u00a0; le jeu utilise ses valeurs "
+             "par défaut et ne touche pas au fichier."},
         {"a reset", "cs",
          [&] {
              test::WriteFile(file, "\"HiScore\"=dword:2a\n");

@@ -1,7 +1,6 @@
 #include "tools/replay/headless_frames.h"
 
 #include <exception>
-#include <random>
 
 #include "media/assets/asset_catalogue.h"
 #include "media/display/dxdraw.h"
@@ -11,25 +10,13 @@
 namespace velmora::replay {
 namespace {
 
-// The title figures' chance: a fixed seed, so the same script dumps the same frames. It is
-// apart from the queued piece kinds, which only the kind choice takes.
-class SeededRandom final : public RandomSource {
-  public:
-    int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-
-  private:
-    std::mt19937 engine_{20261210};
-};
-
 class HeadlessFrames final : public FrameTarget {
   public:
-    explicit HeadlessFrames(Game& game)
-        : renderer_(display_, game, random_, PhotoImageList(), KorveltImageList()),
-          memo_(renderer_, display_, game) {
+    HeadlessFrames()
+        : renderer_(display_, PhotoImageList(), KorveltImageList()), memo_(renderer_, display_) {
         display_.BindImageList(PhotoImageList());
         display_.BindImageList(KorveltImageList());
         display_.InitDisplay();
-        FillTitleSprites(game.TitleSprites, random_);
     }
 
     // Unchanged frames are left out as in the game, so a dump shows what the window would.
@@ -46,7 +33,6 @@ class HeadlessFrames final : public FrameTarget {
     }
 
   private:
-    SeededRandom random_;
     TDXDraw display_;
     GameRenderer renderer_;
     FrameMemo memo_;
@@ -54,8 +40,8 @@ class HeadlessFrames final : public FrameTarget {
 
 }  // namespace
 
-std::unique_ptr<FrameTarget> MakeHeadlessFrames(Game& game) {
-    return std::make_unique<HeadlessFrames>(game);
+std::unique_ptr<FrameTarget> MakeHeadlessFrames() {
+    return std::make_unique<HeadlessFrames>();
 }
 
 }  // namespace velmora::replay

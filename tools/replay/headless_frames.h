@@ -7,6 +7,6 @@
 namespace velmora::replay {
 
 // Frames drawn by the game's own renderer on a headless display, for `dump`.
-std::unique_ptr<FrameTarget> MakeHeadlessFrames(Game& game);
+std::unique_ptr<FrameTarget> MakeHeadlessFrames();
 
 }  // namespace velmora::replay

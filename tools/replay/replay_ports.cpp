@@ -35,34 +35,38 @@ void RecordingPainter::ClearScreen() {
     if (target_ != nullptr) target_->ClearScreen();
 }
 
-void RecordingPainter::DrawWell() {
+void RecordingPainter::DrawWell(const PlayfieldView& view) {
     calls_.Add("DrawWell");
-    if (target_ != nullptr) target_->DrawWell();
+    if (target_ != nullptr) target_->DrawWell(view);
 }
 
-void RecordingPainter::DrawSidePanel() {
+void RecordingPainter::DrawSidePanel(const PlayfieldView& view) {
     calls_.Add("DrawSidePanel");
-    if (target_ != nullptr) target_->DrawSidePanel();
+    if (target_ != nullptr) target_->DrawSidePanel(view);
 }
 
-void RecordingPainter::DrawFallingPiece() {
+void RecordingPainter::DrawFallingPiece(const PlayfieldView& view) {
     calls_.Add("DrawFallingPiece");
-    if (target_ != nullptr) target_->DrawFallingPiece();
+    if (target_ != nullptr) target_->DrawFallingPiece(view);
 }
 
-void RecordingPainter::DrawMessage(std::string_view text, Rgb colour, uint8_t size) {
+void RecordingPainter::DrawMessage(GameMessage message, Rgb colour, uint8_t size) {
     calls_.Add("DrawMessage");
-    if (target_ != nullptr) target_->DrawMessage(text, colour, size);
+    if (target_ != nullptr) target_->DrawMessage(message, colour, size);
 }
 
-void RecordingPainter::DrawTitleScreen() {
+void RecordingPainter::DrawTitleScreen(const ScreenView& view) {
     calls_.Add("DrawTitleScreen");
-    if (target_ != nullptr) target_->DrawTitleScreen();
+    if (target_ != nullptr) target_->DrawTitleScreen(view);
 }
 
-void RecordingPainter::DrawHelpScreen() {
+void RecordingPainter::DrawHelpScreen(const ScreenView& view) {
     calls_.Add("DrawHelpScreen");
-    if (target_ != nullptr) target_->DrawHelpScreen();
+    if (target_ != nullptr) target_->DrawHelpScreen(view);
+}
+
+TextExtent RecordingPainter::MeasureLink(std::string_view text, bool underlined) {
+    return target_ != nullptr ? target_->MeasureLink(text, underlined) : TextExtent{};
 }
 
 }  // namespace velmora::replay

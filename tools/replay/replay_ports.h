@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/null_ports.h"
 #include "game/ports.h"
 
 // The stand-ins through which a replayed game meets the outside: they record what the tick
@@ -27,6 +29,16 @@ class ScriptedKinds : public RandomSource {
 
   private:
     std::deque<uint8_t> queue_;
+};
+
+// The title figures' chance: a fixed seed, so the same script dumps the same frames. It is
+// apart from the queued piece kinds, which only the kind choice takes.
+class SeededFigures : public RandomSource {
+  public:
+    int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+
+  private:
+    std::mt19937 engine_{20261210};
 };
 
 // The names of what the tick called, in order, for one trace line.
@@ -58,28 +70,18 @@ class RecordingPainter : public FramePainter {
     RecordingPainter(CallLog& calls) : calls_(calls) {}
     void SetTarget(FramePainter* target) { target_ = target; }
     void ClearScreen() override;
-    void DrawWell() override;
-    void DrawSidePanel() override;
-    void DrawFallingPiece() override;
-    void DrawMessage(std::string_view text, Rgb colour, uint8_t size) override;
-    void DrawTitleScreen() override;
-    void DrawHelpScreen() override;
+    void DrawWell(const PlayfieldView& view) override;
+    void DrawSidePanel(const PlayfieldView& view) override;
+    void DrawFallingPiece(const PlayfieldView& view) override;
+    void DrawMessage(GameMessage message, Rgb colour, uint8_t size) override;
+    void DrawTitleScreen(const ScreenView& view) override;
+    void DrawHelpScreen(const ScreenView& view) override;
+    // Not a drawing call: measured by the frames' painter, and nothing without one.
+    TextExtent MeasureLink(std::string_view text, bool underlined) override;
 
   private:
     CallLog& calls_;
     FramePainter* target_ = nullptr;
-};
-
-// Held states as the script sets them; the game sees them at its next input refresh.
-class ScriptedInput : public InputPort {
-  public:
-    void Hold(InputStates states) { scripted_ = states; }
-    void UpdateInput() override { current_ = scripted_; }
-    bool IsHeld(InputState state) const override { return current_.test(state); }
-
-  private:
-    InputStates scripted_;
-    InputStates current_;
 };
 
 class RecordingSound : public SoundPort {
@@ -88,29 +90,11 @@ class RecordingSound : public SoundPort {
     CallLog played;
 };
 
-class ReplayTimer : public TimerPort {
-  public:
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    bool Enabled() const override { return enabled_; }
-    uint32_t Interval() const override { return 50; }
-
-  private:
-    bool enabled_ = false;
-};
-
 // The replay keeps the high score in memory only.
 class MemoryStore : public HighScoreStore {
   public:
     void SaveHighScore(int32_t hiScore) override { saved = hiScore; }
     int32_t saved = 0;
-};
-
-// No window: glyphs and display modes have nothing to change.
-class NoShell : public ShellPort {
-  public:
-    void SetPauseGlyph(int) override {}
-    void SetSoundGlyph(int) override {}
-    void SwitchDisplayMode(bool) override {}
 };
 
 }  // namespace velmora::replay

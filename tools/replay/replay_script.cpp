@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "i18n/utf8_decode.h"
+
 namespace velmora::replay {
 namespace {
 
@@ -73,30 +75,11 @@ constexpr size_t QuotedLimit = 40;
 // The length of the UTF-8 sequence at text[i] when it is a whole, shortest-form character
 // that is no control character; 0 otherwise.
 size_t PrintableCharacter(std::string_view text, size_t i) {
-    const auto b0 = static_cast<uint8_t>(text[i]);
-    if (b0 < 0x80) return (b0 >= 0x20 && b0 != 0x7F) ? 1 : 0;
-    size_t extra = 0;
-    uint32_t cp = 0;
-    uint32_t least = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        extra = 1, cp = b0 & 0x1Fu, least = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        extra = 2, cp = b0 & 0x0Fu, least = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        extra = 3, cp = b0 & 0x07u, least = 0x10000;
-    } else {
-        return 0;
-    }
-    for (size_t k = 1; k <= extra; ++k) {
-        if (i + k >= text.size()) return 0;
-        const auto b = static_cast<uint8_t>(text[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    const bool control = cp >= 0x80 && cp <= 0x9F;  // C1 controls reach terminals too
-    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    if (cp < least || cp > 0x10FFFF || control || surrogate) return 0;
-    return extra + 1;
+    const Utf8Char c = DecodeUtf8At(text, i);
+    if (!c.valid) return 0;
+    // C1 controls reach terminals too.
+    const bool control = c.point < 0x20 || (c.point >= 0x7F && c.point <= 0x9F);
+    return control ? 0 : c.length;
 }
 
 // A token as an error shows it: in quotes, control bytes and bytes that are no text escaped

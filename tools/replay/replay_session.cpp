@@ -15,7 +15,7 @@ namespace velmora::replay {
 
 void ReplaySession::StartDrawing() {
     if (makeTarget_ == nullptr) return;
-    target_ = makeTarget_(game_);
+    target_ = makeTarget_();
     if (!target_) return;
     painter_.SetTarget(&target_->painter());
     display_.SetTarget(&target_->display());
@@ -60,10 +60,7 @@ std::optional<bool> ScriptDumps(std::istream& in) {
 
 int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
     // The main window's state right after its creation with an empty settings store.
-    game_.engine.GameState = Title;
-    game_.HelpTicks = 120;
-    game_.WebLink = TWebLink{};
-    game_.WebLink.LinkText = WebLinkText;
+    game_.StartTitle(WebLinkText);
     timer_.SetEnabled(true);
 
     // Frames are drawn from the first tick when the script may dump one: always for a script
@@ -113,7 +110,7 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
                         kinds_.Append(kind);
                     break;
                 case ScriptCommand::Kind::HiScore:
-                    game_.engine.HiScore = command.value;
+                    game_.SetHiScore(command.value);
                     break;
                 case ScriptCommand::Kind::Key:
                     game_.FormKeyDown(command.key, command.shift);

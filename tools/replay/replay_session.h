@@ -21,8 +21,8 @@ class FrameTarget {
     virtual std::string WriteFrame(const std::string& path) = 0;
 };
 
-// Makes the frame target for a game, or nothing where frames cannot be drawn.
-using FrameTargetFactory = std::unique_ptr<FrameTarget> (*)(Game& game);
+// Makes the frame target, or nothing where frames cannot be drawn.
+using FrameTargetFactory = std::unique_ptr<FrameTarget> (*)();
 
 // One replayed game: the window's start state with an empty store, driven by script lines.
 class ReplaySession {
@@ -45,13 +45,15 @@ class ReplaySession {
     CallLog calls_;
     RecordingDisplay display_{calls_};
     RecordingPainter painter_{calls_};
-    ScriptedInput input_;
+    LatchedInput input_;
     RecordingSound sound_;
-    ReplayTimer timer_;
+    NullTimer timer_;
     ScriptedKinds kinds_;
     MemoryStore store_;
-    NoShell shell_;
-    Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_}};
+    NullShell shell_;
+    SeededFigures figures_;
+    Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_,
+                            &figures_}};
     FrameTargetFactory makeTarget_;
     std::unique_ptr<FrameTarget> target_;
     std::string drawingProblem_;

@@ -24,14 +24,15 @@ void AppendField(std::string& out, const char* name, Int value) {
 
 void AppendTraceLine(std::string& out, uint64_t tick, const Game& game, bool timerOn,
                      const CallLog& sounds, const CallLog& calls) {
-    const StakkoEngine& e = game.engine;
+    const StakkoEngine& e = game.engine();
+    const PlayState& st = game.state();
     out += "tick=";
     AppendNumber(out, tick);
     out += timerOn ? " timer=on" : " timer=off";
-    AppendField(out, "state", unsigned{e.GameState});
-    AppendField(out, "score", e.Score);
-    AppendField(out, "level", unsigned{e.Level});
-    AppendField(out, "hi", e.HiScore);
+    AppendField(out, "state", unsigned{st.GameState});
+    AppendField(out, "score", st.Score);
+    AppendField(out, "level", unsigned{st.Level});
+    AppendField(out, "hi", st.HiScore);
     AppendField(out, "cur", unsigned{e.CurKind});
     AppendField(out, "next", unsigned{e.NextKind});
     AppendField(out, "x", e.PieceX);
@@ -39,28 +40,28 @@ void AppendTraceLine(std::string& out, uint64_t tick, const Game& game, bool tim
     out += " shape=";
     for (uint8_t cell : e.CurShape)
         out += cell != 0 ? '1' : '0';
-    AppendField(out, "fall", game.FallTimer);
-    AppendField(out, "lock", unsigned{game.LockCount});
+    AppendField(out, "fall", st.FallTimer);
+    AppendField(out, "lock", unsigned{st.LockCount});
     out += " guards=";
-    AppendNumber(out, game.LeftGuard);
+    AppendNumber(out, st.LeftGuard);
     out += ',';
-    AppendNumber(out, game.RightGuard);
+    AppendNumber(out, st.RightGuard);
     out += ',';
-    AppendNumber(out, game.RotateCwGuard);
+    AppendNumber(out, st.RotateCwGuard);
     out += ',';
-    AppendNumber(out, game.RotateCcwGuard);
+    AppendNumber(out, st.RotateCcwGuard);
     out += ',';
-    AppendNumber(out, game.DropGuard);
-    AppendField(out, "full", unsigned{e.FullRow});
-    AppendField(out, "clear", e.ClearTicks);
-    AppendField(out, "delay", e.FallDelay);
-    AppendField(out, "paused", int{game.Paused});
-    AppendField(out, "sound", int{game.SoundOn});
-    AppendField(out, "fs", int{game.FullScreen});
-    AppendField(out, "link", int{game.WebLink.LinkShown});
-    AppendField(out, "glow", game.WebLink.LinkGlow);
-    AppendField(out, "help", unsigned{game.HelpTicks});
-    AppendField(out, "before", unsigned{game.StateBeforeHelp});
+    AppendNumber(out, st.DropGuard);
+    AppendField(out, "full", unsigned{st.FullRow});
+    AppendField(out, "clear", st.ClearTicks);
+    AppendField(out, "delay", st.FallDelay);
+    AppendField(out, "paused", int{st.Paused});
+    AppendField(out, "sound", int{st.SoundOn});
+    AppendField(out, "fs", int{st.FullScreen});
+    AppendField(out, "link", int{st.WebLink.LinkShown});
+    AppendField(out, "glow", st.WebLink.LinkGlow);
+    AppendField(out, "help", unsigned{st.HelpTicks});
+    AppendField(out, "before", unsigned{st.StateBeforeHelp});
     out += " sounds=";
     sounds.AppendTo(out);
     out += " calls=";
