@@ -15,6 +15,10 @@ constexpr int BuildTreeDepth = 4;
 
 }  // namespace
 
+std::string RunningProgramPath() {
+    return "/proc/self/exe";
+}
+
 std::string CatalogueFolderFor(const std::string& executable) {
     std::error_code error;
     const fs::path program = fs::canonical(executable, error);

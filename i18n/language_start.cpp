@@ -8,12 +8,12 @@
 
 namespace velmora {
 
-LanguageStart StartLanguage(const std::string& executable) {
+LanguageStart StartLanguage() {
     LanguageStart start;
     // A locale named in the environment but not installed leaves the C locale in place, and
     // gettext then shows every text in English, as every desktop program does on that system.
     start.LocaleMissing = std::setlocale(LC_MESSAGES, "") == nullptr;
-    start.CatalogueFolder = CatalogueFolderFor(executable);
+    start.CatalogueFolder = CatalogueFolderFor(RunningProgramPath());
     bindtextdomain(TextDomain, start.CatalogueFolder.c_str());
     // The catalogues are UTF-8 and the text engine draws UTF-8, whatever the character set of
     // the locale's ctype category (left at "C").

@@ -17,13 +17,16 @@ struct LanguageStart {
 // game's catalogue folder. Only the message category of the locale is set: number formats
 // and character classes stay those of the "C" locale, so traces, settings files and parsing
 // read the same in every language. Call once at program start, before any text is shown.
-// executable: the path of the running program (/proc/self/exe), used to find the build
-// tree's own catalogues when the program runs from there.
-LanguageStart StartLanguage(const std::string& executable = "/proc/self/exe");
+// The catalogues are looked up from the running program's path (CatalogueFolderFor).
+LanguageStart StartLanguage();
+
+// The path of the running program, as this system tells it.
+std::string RunningProgramPath();
 
 // The catalogue folder for a program at executable: the build tree's po/locale when the
-// program lies inside a build tree that has one; else share/locale under the prefix the
-// program is installed in (<prefix>/bin or <prefix>/games); else the configured folder.
+// program lies inside a build tree that has one; else on Linux share/locale under the prefix
+// the program is installed in (<prefix>/bin or <prefix>/games), on Windows "locale" beside
+// the program; else the configured folder (on Windows "locale").
 std::string CatalogueFolderFor(const std::string& executable);
 
 }  // namespace velmora

@@ -3,6 +3,8 @@
 # first, from Debian's source packages in the versions the Linux build links (kept in
 # build-windows/deps-<key>/, reused while their versions stay), then the game, its tools and
 # test suites in build-windows/build/, then the zip and the installer in build-windows/dist/.
+# VELMORA_WINDOWS_LIBRARIES names another folder for the libraries (a CI cache, or an empty
+# one to time a first build).
 # Usage: scripts/package-windows.sh [--no-dist]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +17,7 @@ packages=(
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
     binutils-mingw-w64-x86-64 wine wine64 nsis zip dpkg-dev cmake ninja-build pkg-config
     gettext fonts-dejavu-core googletest
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev libturbojpeg0-dev
+    libsdl2-dev libsdl2-ttf-dev libfreetype-dev libharfbuzz-dev libturbojpeg0-dev
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -32,7 +34,7 @@ fi
 # The source package and version behind each library the Linux build links.
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 sources=(
-    "$(source_of libsdl2-dev)" "$(source_of libsdl2-ttf-dev)" "$(source_of libsdl2-mixer-dev)"
+    "$(source_of libsdl2-dev)" "$(source_of libsdl2-ttf-dev)"
     "$(source_of libfreetype-dev)" "$(source_of libharfbuzz-dev)"
     "$(source_of libturbojpeg0-dev)" "$(source_of gettext)"
 )
@@ -41,7 +43,7 @@ key=$({
     printf '%s\n' "${sources[@]}" "$(source_of googletest)"
     cat scripts/windows/build-libraries.sh cmake/mingw-w64-x86_64.cmake
 } | sha256sum | cut -c1-16)
-deps=$out/deps-$key
+deps=${VELMORA_WINDOWS_LIBRARIES:-$out}/deps-$key
 if [ ! -f "$deps/complete" ]; then
     start=$SECONDS
     rm -rf "$deps"

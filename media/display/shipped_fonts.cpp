@@ -51,10 +51,4 @@ std::string LastResortFile(bool bold) {
     return FontFolder() + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
-// No face beyond the shipped ones: a character they lack shows as a box.
-FontFile FindFaceWithGlyphs(const std::string& /*family*/, bool /*bold*/, bool /*italic*/,
-                            const std::vector<uint32_t>& /*codePoints*/) {
-    return {};
-}
-
 }  // namespace velmora

@@ -93,25 +93,6 @@ Libs: -L\${prefix}/lib -lSDL2_ttf
 Libs.private: -lstdc++
 PC
 
-step "SDL2_mixer"
-# Sound chunks from WAVE data only: no music decoders.
-archive libSDL2_mixer.a "$cc" -I"$prefix/include/SDL2" -I"$src/libsdl2-mixer/include" \
-    -I"$src/libsdl2-mixer/src" -I"$src/libsdl2-mixer/src/codecs" \
-    "$src"/libsdl2-mixer/src/*.c "$src"/libsdl2-mixer/src/codecs/*.c
-cp "$src/libsdl2-mixer/include/SDL_mixer.h" "$prefix/include/SDL2/"
-mkdir -p "$prefix/lib/cmake/SDL2_mixer"
-cat >"$prefix/lib/cmake/SDL2_mixer/SDL2_mixerConfig.cmake" <<'CONFIG'
-get_filename_component(mixer_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-if(NOT TARGET SDL2_mixer::SDL2_mixer)
-    find_package(SDL2 REQUIRED CONFIG)
-    add_library(SDL2_mixer::SDL2_mixer STATIC IMPORTED)
-    set_target_properties(SDL2_mixer::SDL2_mixer PROPERTIES
-        IMPORTED_LOCATION "${mixer_prefix}/lib/libSDL2_mixer.a"
-        INTERFACE_INCLUDE_DIRECTORIES "${mixer_prefix}/include/SDL2"
-        INTERFACE_LINK_LIBRARIES SDL2::SDL2)
-endif()
-CONFIG
-
 step "libjpeg-turbo"
 # The TurboJPEG decoder alone, in C: its SIMD routines give the same pixels and would need
 # an assembler.

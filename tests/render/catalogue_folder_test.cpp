@@ -35,17 +35,23 @@ class CatalogueFolderTest : public testing::Test {
     fs::path root_;
 };
 
-// The cases where the catalogues are looked up: a build tree's own, an installation's (any
-// prefix, bin or games), and the configured folder when neither is there.
+// The cases where the catalogues are looked up: a build tree's own, an installation's (on
+// Linux any prefix, bin or games; on Windows beside the program), and the configured folder
+// when neither is there.
 TEST_F(CatalogueFolderTest, BuildTreeThenInstalledPrefixThenConfiguredFolder) {
     File("build/CMakeCache.txt");
     const std::string built = Folder("build/po/locale");
     EXPECT_EQ(CatalogueFolderFor(File("build/app/velmora")), built);
     EXPECT_EQ(CatalogueFolderFor(File("build/tools/replay/velmora-replay")), built);
 
+#ifdef _WIN32
+    const std::string installed = Folder("Programs/Velmora/locale");
+    EXPECT_EQ(CatalogueFolderFor(File("Programs/Velmora/velmora.exe")), installed);
+#else
     const std::string installed = Folder("usr/share/locale");
     EXPECT_EQ(CatalogueFolderFor(File("usr/games/velmora")), installed);
     EXPECT_EQ(CatalogueFolderFor(File("usr/bin/velmora")), installed);
+#endif
 
     // A build tree whose catalogues were not built is no build tree for this.
     File("other/CMakeCache.txt");
