@@ -16,20 +16,10 @@ dist=1
 packages=(
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
     binutils-mingw-w64-x86-64 wine wine64 nsis zip dpkg-dev cmake ninja-build pkg-config
-    gettext fonts-dejavu-core googletest
+    gettext fonts-dejavu-core googletest imagemagick
     libsdl2-dev libsdl2-ttf-dev libfreetype-dev libharfbuzz-dev libturbojpeg0-dev
 )
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=""
-    [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-    $sudo_cmd apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+scripts/windows/need-packages.sh "${packages[@]}"
 
 # The source package and version behind each library the Linux build links.
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
@@ -59,11 +49,17 @@ launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# A build tree configured against other libraries keeps their paths in its cache: it starts
+# anew.
+if [ "$(cat "$out/build/libraries" 2>/dev/null)" != "$deps" ]; then
+    rm -f "$out/build/CMakeCache.txt"
+fi
 # Test discovery runs each suite through Wine when ctest starts, not while building.
 cmake -S . -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$deps" \
     -DVELMORA_BUILD_BENCH=OFF -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     "${launcher[@]}" >/dev/null
+echo "$deps" >"$out/build/libraries"
 cmake --build "$out/build" -j "$(nproc)"
 ((dist)) || exit 0
 

@@ -41,7 +41,7 @@ void NameTheStream() {
     if (properties.find("media.role") == std::string::npos) {
         properties += std::string(" media.role=") + MixerRole;
     }
-    setenv("PULSE_PROP", properties.c_str(), 1);
+    SDL_setenv("PULSE_PROP", properties.c_str(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 linux_build=$(realpath "${1:-build}")
+scripts/windows/need-packages.sh xvfb openbox xdotool x11-utils imagemagick
 scripts/package-windows.sh
 build=$root/build-windows/build
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
