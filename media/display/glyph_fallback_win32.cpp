@@ -13,8 +13,9 @@ namespace velmora {
 namespace {
 
 // The faces Windows installs for the languages the shipped DejaVu has no glyphs for, regular
-// and bold. Which script leads is told by the text: kana is Japanese, hangul Korean, other
-// ideographs Chinese, so each is drawn in the forms its readers expect.
+// and bold, then Noto Sans CJK (what Linux draws them with) where a player installed it. Which
+// script leads is told by the text: kana is Japanese, hangul Korean, other ideographs Chinese,
+// so each is drawn in the forms its readers expect.
 struct SystemFace {
     const char* file;
     int index;
@@ -24,12 +25,14 @@ constexpr std::array JapaneseFaces{
     SystemFace{"YuGothM.ttc", 0, false}, SystemFace{"YuGothB.ttc", 0, true},
     SystemFace{"meiryo.ttc", 0, false}, SystemFace{"meiryob.ttc", 0, true},
     SystemFace{"msgothic.ttc", 0, false}};
-constexpr std::array KoreanFaces{SystemFace{"malgun.ttf", 0, false},
-                                 SystemFace{"malgunbd.ttf", 0, true},
-                                 SystemFace{"gulim.ttc", 0, false}};
-constexpr std::array ChineseFaces{SystemFace{"msyh.ttc", 0, false},
-                                  SystemFace{"msyhbd.ttc", 0, true},
-                                  SystemFace{"simsun.ttc", 0, false}};
+constexpr std::array KoreanFaces{
+    SystemFace{"malgun.ttf", 0, false}, SystemFace{"malgunbd.ttf", 0, true},
+    SystemFace{"gulim.ttc", 0, false}, SystemFace{"NotoSansCJK-Regular.ttc", 1, false},
+    SystemFace{"NotoSansCJK-Bold.ttc", 1, true}};
+constexpr std::array ChineseFaces{
+    SystemFace{"msyh.ttc", 0, false}, SystemFace{"msyhbd.ttc", 0, true},
+    SystemFace{"simsun.ttc", 0, false}, SystemFace{"NotoSansCJK-Regular.ttc", 2, false},
+    SystemFace{"NotoSansCJK-Bold.ttc", 2, true}};
 // Symbols and other scripts, last.
 constexpr std::array OtherFaces{SystemFace{"seguisym.ttf", 0, false},
                                 SystemFace{"arialuni.ttf", 0, false}};

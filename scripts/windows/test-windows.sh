@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 linux_build=$(realpath "${1:-build}")
-scripts/windows/need-packages.sh xvfb openbox xdotool x11-utils imagemagick
+scripts/windows/need-packages.sh xvfb openbox xdotool x11-utils imagemagick fonts-noto-cjk
 scripts/package-windows.sh
 build=$root/build-windows/build
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -41,12 +41,17 @@ openbox >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 
 # Wine's background services inherit the first program's output: started here with theirs
-# closed, ctest and the tests never wait for them.
+# closed (the server first, kept for the whole run), ctest and the tests never wait for them.
 start=$SECONDS
+mkdir -p "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i </dev/null >/dev/null 2>&1
-wineserver -p
 wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 echo "Wine prefix made in $((SECONDS - start)) s"
+# Windows' own faces for Chinese, Japanese and Korean are not Wine's to give: the prefix gets
+# Noto Sans CJK, the faces Linux draws those languages with, as a player may install them.
+cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc \
+    /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc "$WINEPREFIX/drive_c/windows/Fonts/"
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 

@@ -49,6 +49,9 @@ TEST_F(WindowDisplayTest, MousePositionsMapToSurfacePixels) {
 }
 
 TEST_F(WindowDisplayTest, FullScreenWithoutAn800x600ModeCoversTheScreenAtItsOwnMode) {
+#ifdef _WIN32
+    GTEST_SKIP() << "SDL's dummy driver on Windows leaves a full-screen window at its own size";
+#endif
     const int display = SDL_GetWindowDisplayIndex(window_.get());
     for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
         SDL_DisplayMode mode;

@@ -134,6 +134,9 @@ TEST_F(WindowPresenterTest, AWindowGivenASizeOfItsOwnFitsTheFrameBelowTheStripOn
 }
 
 TEST_F(WindowPresenterTest, FullScreenWithoutAnExactModeScalesTheFrameSmoothly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "SDL's dummy driver on Windows leaves a full-screen window at its own size";
+#endif
     // The dummy screen is 1024 x 768 and offers no 800 x 600 mode: the frame is scaled by
     // 1.28 with the filter.
     presenter_.Close();

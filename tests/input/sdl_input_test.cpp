@@ -290,8 +290,9 @@ TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
     EXPECT_EQ(host.LoadControllerMappings(path), "") << "a missing file is no error";
     {
         std::ofstream file(path);
-        // The south button on the pad's fourth button.
-        file << "# a comment\n" << guid << ",Test Pad,a:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+        // The south button on the pad's fourth button; SDL takes the lines of its own system.
+        file << "# a comment\n"
+             << guid << ",Test Pad,a:b3,leftx:a0,lefty:a1,platform:" << SDL_GetPlatform() << ",\n";
     }
     EXPECT_EQ(host.LoadControllerMappings(path), "");
     std::remove(path.c_str());

@@ -42,12 +42,22 @@ origin() {
                              END { print x, y }'
 }
 
-# The drawing surface below the 29 px toolbar equals the reference frame.
+# The help screen's figures turn and its link's colour pulses with the game's ticks, which a
+# player's keys cannot hit to the tick: those two places are blacked out in both pictures.
+# Everything else (texts, layout, colours, the frame's place in the window) counts.
+still() {
+    convert "$1" -fill black -draw 'rectangle 100,80 700,160' -draw 'rectangle 320,566 480,596' \
+        "$2"
+}
+
+# The drawing surface below the 29 px toolbar equals the reference frame, but for its moving
+# parts.
 surface_is() {
     local x y
     read -r x y < <(origin "$WINDOW")
     import -silent -window root -crop "800x600+$x+$((y + 29))" +repage "$out/$2.png" 2>/dev/null
-    [[ $(compare -metric AE "$out/$2.png" "$1" null: 2>&1) == 0 ]]
+    still "$out/$2.png" "$out/$2-still.png"
+    [[ $(compare -metric AE "$out/$2-still.png" "$out/reference-still.png" null: 2>&1) == 0 ]]
 }
 
 running() { kill -0 "$APP" 2>/dev/null; }
@@ -62,8 +72,9 @@ xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus "
 sleep 1
 import -silent -window root "$out/title.png"
 xdotool key F1
+still "$help_frame" "$out/reference-still.png"
 wait_for 5 surface_is "$help_frame" help ||
-    fail "help screen: $(compare -metric AE "$out/help.png" "$help_frame" null: 2>&1) pixels \
+    fail "help screen: $(compare -metric AE "$out/help-still.png" "$out/reference-still.png" null: 2>&1) pixels \
 differ from the Linux frame (see $out/help.png)"
 xdotool key Escape
 xdotool key F2
