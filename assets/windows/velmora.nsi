@@ -47,6 +47,8 @@ SectionEnd
 
 Section "Uninstall"
     SetShellVarContext current
+    ; The program's folder goes last: once it is gone, the uninstall is done.
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
     Delete "$SMPROGRAMS\Velmora.lnk"
     Delete "$INSTDIR\velmora.exe"
     Delete "$INSTDIR\LICENSE.txt"
@@ -55,6 +57,5 @@ Section "Uninstall"
     RMDir /r "$INSTDIR\fonts"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
-    DeleteRegKey HKCU "${UNINSTALL_KEY}"
     ; The game's own key, with the high score, stays.
 SectionEnd

@@ -9,15 +9,26 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-unix_path() { winepath -u "$(wine cmd /c echo "$1" 2>/dev/null | tr -d '\r')" 2>/dev/null; }
+# wait_for SECONDS COMMAND...: until the command succeeds. (The run's Wine server is kept
+# running, so "wineserver -w" would wait for ever.)
+wait_for() {
+    local until=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < until)) || return 1
+        sleep 0.2
+    done
+}
+gone() { [[ ! -e $1 ]]; }
+# A Windows path with its variables expanded, as a Unix one (cmd keeps the quotes Wine puts
+# around an argument with spaces).
+unix_path() { winepath -u "$(wine cmd /c echo "$1" 2>/dev/null | tr -d '\r"')" 2>/dev/null; }
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'
 game_key='HKCU\Software\Korvelt\Velmora'
 
 programs=$(unix_path '%LOCALAPPDATA%\Programs\Velmora')
 shortcut="$(unix_path '%APPDATA%\Microsoft\Windows\Start Menu\Programs')/Velmora.lnk"
 wine "$setup" /S || fail "the installer ended with status $?"
-# The installer's children (and later the uninstaller's copy of itself) end after it.
-wineserver -w
 [[ -f $programs/velmora.exe ]] || fail "no $programs/velmora.exe after a silent install"
 for f in LICENSE.txt README.txt fonts/DejaVuSans.ttf locale/de/LC_MESSAGES/velmora.mo uninstall.exe; do
     [[ -f $programs/$f ]] || fail "no $f in $programs"
@@ -30,8 +41,9 @@ version=$(wine "$programs/velmora.exe" --version 2>/dev/null | tr -d '\r')
 
 wine reg add "$game_key" /v HiScore /t REG_DWORD /d 42 /f >/dev/null 2>&1
 wine "$programs/uninstall.exe" /S || fail "the uninstaller ended with status $?"
-wineserver -w
-[[ ! -e $programs ]] || fail "$programs is left after a silent uninstall: $(ls -R "$programs")"
+# The uninstaller runs a copy of itself from the temporary folder and returns at once; the
+# copy removes the folder last, after the shortcut and the uninstall entry.
+wait_for 60 gone "$programs" || fail "$programs is left after a silent uninstall: $(ls -R "$programs")"
 [[ ! -e $shortcut ]] || fail "the Start-menu shortcut is left after uninstalling"
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall entry is left after uninstalling"
 wine reg query "$game_key" /v HiScore 2>/dev/null | grep -q 'REG_DWORD *0x2a' ||

@@ -95,8 +95,9 @@ for name in HiScore Sound WinLeft WinTop; do
 done
 echo "stored: $(grep -o '[A-Za-z]* *REG_DWORD *0x[0-9a-f]*' "$out/values.txt" | tr -s ' ' | paste -sd ';')"
 
-# 2. A high score stored as text: the error box, with the store's message.
-wine reg add "$key" /v HiScore /t REG_SZ /d 12 /f >/dev/null 2>&1
+# 2. A high score stored as text: the error box, with the store's message. "1" takes four bytes
+# in UTF-16 with its end, as a DWORD does: only its type is wrong.
+wine reg add "$key" /v HiScore /t REG_SZ /d 1 /f >/dev/null 2>&1
 wine "$exe" >"$out/wrong_type.log" 2>&1 &
 APP=$!
 wait_for 30 find_window box || fail "REG_SZ HiScore: no error box within 30 s"
