@@ -9,16 +9,8 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-# wait_for SECONDS COMMAND...: until the command succeeds. (The run's Wine server is kept
-# running, so "wineserver -w" would wait for ever.)
-wait_for() {
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < until)) || return 1
-        sleep 0.2
-    done
-}
+# (The run's Wine server is kept running, so "wineserver -w" would wait for ever.)
+source "$(dirname "$0")/wait_for.sh"
 gone() { [[ ! -e $1 ]]; }
 # A Windows path with its variables expanded, as a Unix one (cmd keeps the quotes Wine puts
 # around an argument with spaces).

@@ -15,15 +15,7 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS COMMAND...: until the command succeeds.
-wait_for() {
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < until)) || return 1
-        sleep 0.2
-    done
-}
+source "$(dirname "$0")/wait_for.sh"
 
 # The visible top-level window named Velmora of the given client size ("800x629" or "box").
 find_window() {
