@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build (all
 # suites: unit, end-to-end under Xvfb, soak, memcheck), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer (the headless suites), and each fuzzer briefly over its corpus.
+# UndefinedBehaviorSanitizer (the headless suites), each fuzzer briefly over its corpus, and
+# the Windows build under Wine (its libraries cached in build-windows/ after the first run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --sound-server
@@ -18,3 +19,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'e2e|fuzz|memcheck'
 
 fuzz/run_fuzzers.sh
+
+scripts/windows/test-windows.sh build
