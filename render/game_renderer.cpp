@@ -372,7 +372,8 @@ void GameRenderer::DrawMessage(GameMessage message, Rgb colour, uint8_t size) {
 }
 
 TextExtent GameRenderer::MeasureLink(std::string_view text, bool underlined) {
-    TCanvas& canvas = display_.SurfaceCanvas();
+    // Measured on every tick of the title and help screens, before their frame is drawn.
+    TCanvas& canvas = display_.MeasuringCanvas();
     // Measured in the font DrawWebLink draws in: both screens set this family first.
     const int size = canvas.Font.Size;
     const TFontStyles style = canvas.Font.Style;

@@ -10,7 +10,7 @@ packages=(
     libturbojpeg0-dev gettext locales
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils x11-xkb-utils imagemagick valgrind weston xwayland sway wtype
-    xserver-xorg-core xserver-xorg-video-dummy openbox
+    xserver-xorg-core xserver-xorg-video-dummy openbox i3-wm
     x11-xserver-utils wmctrl
     python3 python3-numpy libx11-6 libxtst6 libx11-dev util-linux
     dpkg-dev lintian desktop-file-utils appstream man-db groff-base librsvg2-bin

@@ -392,6 +392,8 @@ int RegistryText::Remove(std::span<const std::string_view> names) {
     std::vector<RegistryValue> values;
     lines.reserve(lines_.size());
     int removed = 0;
+    // The line break of the last line taken out while nothing was kept before it.
+    std::string_view leadingBreak;
     for (size_t i = 0; i < lines_.size(); ++i) {
         Line& line = lines_[i];
         if (line.value < 0) {
@@ -412,6 +414,15 @@ int RegistryText::Remove(std::span<const std::string_view> names) {
         if (i == 0 && line.raw.starts_with(ByteOrderMark)) {
             lines.push_back({std::string(ByteOrderMark), {}, -1, false});
         }
+        if (lines.empty()) leadingBreak = LineBreak(line.raw);
+    }
+    // A line that becomes the first may begin with bytes that, at the start of a file, read as
+    // a byte-order mark: the whole file would then be read as UTF-16, or the line's first
+    // bytes dropped. The break of the line taken out stays, so the bytes keep their reading.
+    if (!utf16_ && !leadingBreak.empty() && !lines.empty() &&
+        (lines.front().raw.starts_with(Utf16Mark) ||
+         lines.front().raw.starts_with(ByteOrderMark))) {
+        lines.insert(lines.begin(), Line{std::string(leadingBreak), {}, -1, false});
     }
     lines_ = std::move(lines);
     values_ = std::move(values);

@@ -349,6 +349,10 @@ TCanvas& TDXDraw::SurfaceCanvas() {
     return impl_->canvas;
 }
 
+TCanvas& TDXDraw::MeasuringCanvas() {
+    return impl_->canvas;
+}
+
 void TDXDraw::ReleaseCanvas(TCanvas& canvas) {
     canvas.Release();
 }

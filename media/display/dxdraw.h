@@ -77,6 +77,9 @@ class TDXDraw final : public DisplayPort {
     // Every pixel of the back surface becomes the raw value.
     void FillSurface(uint32_t pixel);
     TCanvas& SurfaceCanvas();
+    // The same canvas for measuring text only: no pixel changes, so the frame on the screen
+    // need not be kept aside as it is before drawing.
+    TCanvas& MeasuringCanvas();
     void ReleaseCanvas(TCanvas& canvas);
     // 1:1 copy with the top-left pixel at (x, y), cut at the surface edges; a Transparent
     // item leaves out pixels equal to its key.

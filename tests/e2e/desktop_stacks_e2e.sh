@@ -362,15 +362,11 @@ glyph_pixels_at() {
 # screen): the toolbar spans the window with Exit at its right end, the frame fills the rest
 # at the largest 4:3 size on black, nothing of the old picture stays; back at the window's
 # own size all is as before; and Exit at the right end closes the game.
-case_imposed_size() {
-    e2e_begin "$CASE"
-    start_app "$APP"
-    wait_main_window
+# A 1024 x 768 client area the window did not ask for, in the screenshot $SHOT: the toolbar
+# across its width with Exit at the right end, and below it the frame whole at the largest
+# 4:3 size, 985 x 739 at x 19, on black with nothing of an earlier frame beside it.
+expect_fitted_1024x768() {
     local w h x y seen
-    xdotool windowmove "$MAIN_WINDOW" 0 0 windowsize "$MAIN_WINDOW" 1024 768
-    wait_until 5 geometry_is "1024 768 0 0" || fail "expected the window at 1024 x 768, seen $(window_geometry)"
-    sleep 0.7
-    shot imposed
     for x in 5 900 1019; do
         seen=$(pixel "$SHOT" "$x" 1)
         [[ $seen == "$TOOLBAR" ]] || fail "toolbar at client ($x, 1): expected $TOOLBAR, seen $seen"
@@ -383,6 +379,17 @@ case_imposed_size() {
     ((w == 0)) || fail "right of the frame: expected black, seen something at $w x $h + $x + $y"
     read -r w h x y < <(nonblack_box "$SHOT" 985x739+19+29)
     ((x + w > 900 && y + h > 700)) || fail "the frame is not scaled to fill: contents end at ($((x + w)), $((y + h)))"
+}
+
+case_imposed_size() {
+    e2e_begin "$CASE"
+    start_app "$APP"
+    wait_main_window
+    xdotool windowmove "$MAIN_WINDOW" 0 0 windowsize "$MAIN_WINDOW" 1024 768
+    wait_until 5 geometry_is "1024 768 0 0" || fail "expected the window at 1024 x 768, seen $(window_geometry)"
+    sleep 0.7
+    shot imposed
+    expect_fitted_1024x768
     xdotool windowsize "$MAIN_WINDOW" 800 629
     wait_until 5 geometry_is "800 629 0 0" || fail "expected the window back at 800 x 629, seen $(window_geometry)"
     sleep 0.5
@@ -394,6 +401,37 @@ case_imposed_size() {
     click_client $((1024 - 27 + 11)) 13
     wait_app_exit 5 || fail "Exit at the toolbar's right end did not close the game"
     ((APP_RC == 0)) || fail "Exit: expected exit code 0, seen $APP_RC"
+}
+
+# Full screen set by the window manager, not by the game (i3's "fullscreen enable", as
+# xfwm4's Alt+F11 does too): the frame fills the monitor as above, and taking it away gives
+# the window back at its own size and place, drawn whole.
+case_wm_full_screen() {
+    e2e_begin_xorg "$CASE" 1024x768
+    start_i3
+    start_app "$APP"
+    wait_main_window
+    local before
+    wait_until 5 geometry_is "800 629 $(window_geometry | cut -d' ' -f3-)" ||
+        fail "i3 did not float the window at its own size: seen $(window_geometry)"
+    before=$(window_geometry)
+    start_game
+    i3-msg -q "[id=$MAIN_WINDOW] fullscreen enable" || fail "i3 refused to make the window full screen"
+    wait_until 5 geometry_is "1024 768 0 0" ||
+        fail "expected the window manager's full screen at 1024 x 768, seen $(window_geometry)"
+    sleep 0.7
+    shot wm_full_screen
+    expect_fitted_1024x768
+    i3-msg -q "[id=$MAIN_WINDOW] fullscreen disable" || fail "i3 refused to end the full screen"
+    wait_until 5 geometry_is "$before" || fail "expected the window back at ($before), seen ($(window_geometry))"
+    sleep 0.5
+    shot back
+    (($(glyph_pixels_at "$SHOT" 773) >= 30)) || fail "back at its own size: no Exit glyph at client x 773"
+    piece_shown || fail "back at its own size: no falling piece in the well"
+    focus "$MAIN_WINDOW"
+    xdotool key alt+F4
+    wait_app_exit 5 || fail "Alt+F4: the program still runs 5 s later"
+    ((APP_RC == 0)) || fail "Alt+F4: expected exit code 0, seen $APP_RC"
 }
 
 declare -F "case_$CASE" >/dev/null || {

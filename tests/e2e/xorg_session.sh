@@ -117,6 +117,17 @@ start_openbox() {
     sleep 0.5
 }
 
+# Starts i3, a tiling window manager, with no bar and no key bindings of its own, and waits
+# until it manages the screen. It floats a window of a fixed size, as players see it.
+start_i3() {
+    command -v i3 >/dev/null || e2e_skip "i3 is not installed"
+    printf 'font pango:DejaVu Sans 8\nfocus_follows_mouse no\n' >"$E2E_TMP/i3.config"
+    HOME="$E2E_TMP/home" i3 -c "$E2E_TMP/i3.config" >"$E2E_OUT/i3.log" 2>&1 &
+    E2E_WM_PID=$!
+    wait_until 10 wm_running || fail "i3 did not take the screen within 10 s"
+    sleep 0.5
+}
+
 wm_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }

@@ -15,8 +15,8 @@
 
 #include "engine/stakko_engine.h"
 #include "game/game.h"
-#include "game/null_ports.h"
 #include "game/game_access.h"
+#include "game/null_ports.h"
 #include "game/ports.h"
 
 namespace velmora::testing {

@@ -104,6 +104,14 @@ TEST(SettingsResetTest, RemovesTheGameValuesAndKeepsEveryOtherLine) {
          2},
         {"a byte order mark in front of a removed first line stays",
          "\xEF\xBB\xBF\"HiScore\"=dword:00000016\n; kept\n", "\xEF\xBB\xBF; kept\n", 1},
+        // Taken out, the first line would leave bytes at the start that read as a mark: the
+        // whole file as UTF-16, or a line's first bytes dropped. Its line break stays.
+        {"a UTF-16 mark on the line below a removed first line stays where it was",
+         "\"HiScore\"=dword:00000016\r\n\xFF\xFE; odd\r\n\"Mine\"=dword:00000001\r\n",
+         "\r\n\xFF\xFE; odd\r\n\"Mine\"=dword:00000001\r\n", 1},
+        {"a UTF-8 mark on the line below a removed first line stays where it was",
+         "\"Zoom\"=dword:00000002\n\xEF\xBB\xBF\"Mine\"=dword:00000001\n",
+         "\n\xEF\xBB\xBF\"Mine\"=dword:00000001\n", 1},
         {"names that only look like ours stay",
          "\"HiScore2\"=dword:00000001\n\"Hi\\\"Score\"=dword:00000001\n\"Sound\n"
          "HiScore=dword:00000001\n",

@@ -5,8 +5,8 @@
 #include <deque>
 
 #include "game/game.h"
-#include "game/null_ports.h"
 #include "game/game_access.h"
+#include "game/null_ports.h"
 #include "render/game_renderer.h"
 #include "test_images.h"
 
