@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 linux_build=$(realpath "${1:-build}")
-scripts/windows/need-packages.sh xvfb openbox xdotool x11-utils imagemagick fonts-noto-cjk
+scripts/windows/need-packages.sh xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick \
+    fonts-noto-cjk
 scripts/package-windows.sh
 build=$root/build-windows/build
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -37,6 +38,9 @@ Xvfb ":$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$work/xvfb.log"
 xvfb=$!
 export DISPLAY=:$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A plain Xvfb offers its own mode alone: an 800 x 600 one for the game's full screen.
+xrandr --newmode 800x600 40.00 800 840 968 1056 600 601 605 628 -hsync +vsync >/dev/null
+xrandr --addmode screen 800x600
 openbox >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 

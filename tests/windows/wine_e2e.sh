@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine, as a player meets it: its window, the help screen's pixels
-# against the Linux build's frame, a game played with the keyboard, Alt+F4, the four values
-# it stored in the registry, and the error box for a high score of the wrong type.
+# against the Linux build's frame, a game played with the keyboard, full screen in the
+# display's 800 x 600 mode and back, Alt+F4, the four values it stored in the registry, and
+# the error box for a high score of the wrong type.
 # Runs in the caller's Wine set-up (WINEPREFIX) and X display (a window manager running).
 # Usage: wine_e2e.sh VELMORA_EXE LINUX_HELP_FRAME.ppm OUTPUT_FOLDER
 set -uo pipefail
@@ -17,7 +18,8 @@ fail() {
 
 source "$(dirname "$0")/wait_for.sh"
 
-# The visible top-level window named Velmora of the given client size ("800x629" or "box").
+# The visible top-level window named Velmora of the given client size ("800x629", "800x600"
+# or "box").
 find_window() {
     local id size
     for id in $(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null); do
@@ -76,6 +78,17 @@ for move in Left Left Up space Right Right Down space Left Up space; do
 done
 sleep 1
 import -silent -window root "$out/playing.png"
+# Full screen: the display switches to its 800 x 600 mode, which the window covers; and back.
+screen_is() { xrandr | grep -q "current $1 x $2,"; }
+covers_screen() { find_window 800x600 && [[ $(origin "$FOUND") == "0 0" ]]; }
+read -r screen_w screen_h < <(xrandr | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1 \2/p')
+xdotool key alt+Return
+wait_for 10 screen_is 800 600 || fail "Alt+Enter: the display is not at 800 x 600: $(xrandr | head -1)"
+wait_for 10 covers_screen || fail "Alt+Enter: no 800 x 600 window at the screen's corner"
+import -silent -window root "$out/full_screen.png"
+xdotool key alt+Return
+wait_for 10 screen_is "$screen_w" "$screen_h" || fail "Alt+Enter again: the display's mode is not given back"
+wait_for 10 find_window 800x629 || fail "Alt+Enter again: the window is not back at 800 x 629"
 xdotool key alt+F4
 wait_for 10 bash -c "! kill -0 $APP 2>/dev/null" || fail "Alt+F4: the program still runs 10 s later"
 wait "$APP"
