@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <array>
-#include <memory>
+#include <filesystem>
 #include <string>
 
 #include "media/display/glyph_fallback.h"
@@ -51,12 +51,8 @@ const std::string& FontsFolder() {
         std::array<wchar_t, MAX_PATH> windows{};
         const UINT length = GetWindowsDirectoryW(windows.data(), MAX_PATH);
         if (length == 0 || length >= MAX_PATH) return std::string();
-        const int size = WideCharToMultiByte(CP_UTF8, 0, windows.data(), static_cast<int>(length),
-                                             nullptr, 0, nullptr, nullptr);
-        std::string narrow(static_cast<size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, windows.data(), static_cast<int>(length), narrow.data(),
-                            size, nullptr, nullptr);
-        return narrow + "\\Fonts\\";
+        const std::u8string path = (std::filesystem::path(windows.data()) / "Fonts").u8string();
+        return std::string(path.begin(), path.end()) + "\\";
     }();
     return folder;
 }
