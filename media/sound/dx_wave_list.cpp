@@ -21,13 +21,13 @@ std::vector<uint8_t> MasterFromWave(const TWave& wave) {
     SDL_RWops* source =
         SDL_RWFromConstMem(wave.FileBytes.data(), static_cast<int>(wave.FileBytes.size()));
     if (source == nullptr) return {};
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec stored{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) return {};
+    if (SDL_LoadWAV_RW(source, 1, &stored, &samples, &length) == nullptr) return {};
     std::vector<uint8_t> master;
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, MixFormat, MixChannels,
+    if (SDL_BuildAudioCVT(&cvt, stored.format, stored.channels, stored.freq, MixFormat, MixChannels,
                           MixFrequency) >= 0 &&
         length <= INT_MAX / static_cast<Uint32>(std::max(cvt.len_mult, 1))) {
         master.assign(samples, samples + length);

@@ -8,16 +8,10 @@
 #include "app/error_box.h"
 #include "app/error_box_child.h"
 #include "i18n/translate.h"
+#include "i18n/wide_text_win32.h"
 
 namespace velmora {
 namespace {
-
-std::wstring Wide(const std::string& text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(size > 0 ? size : 1), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), size);
-    return wide;
-}
 
 HWND WindowOf(SDL_Window* window) {
     if (window == nullptr) return nullptr;
