@@ -17,6 +17,9 @@
 #include "app/error_box_child.h"
 #include "app/main_form.h"
 #include "app/session_end.h"
+#ifndef _WIN32
+#include "app/sdl_start_environment.h"
+#endif
 #include "app/video_driver_check.h"
 #include "i18n/language_start.h"
 
@@ -43,10 +46,18 @@ int main(int argc, char** argv) {
     }
     if (const std::optional<int> answered = velmora::AnswerCommandLine(argc, argv))
         return *answered;
-    if (!velmora::StartVideoOnADisplay()) return 1;
-    velmora::CatchHangUp();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
-        0) {
+    int started = 0;
+    {
+        // The video start alone sees the quieter environment; it runs before any thread does,
+        // and the error box below, the controllers' threads and the browser see the user's.
+#ifndef _WIN32
+        const velmora::SdlStartEnvironment quietStart;
+#endif
+        if (!velmora::StartVideoOnADisplay()) return 1;
+        velmora::CatchHangUp();
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0 || SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         velmora::ShowApplicationError("Exception", SDL_GetError());
         return 1;
     }

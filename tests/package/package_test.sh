@@ -31,9 +31,11 @@ echo "package: $deb"
 dpkg-deb -I "$deb" | tee "$tmp/info"
 depends=$(sed -n 's/^ Depends: //p' "$tmp/info")
 sed 's/, */\n/g' <<<"$depends" | sed 's/ .*//' >"$tmp/depends"
-for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libturbojpeg0 libfontconfig1; do
+for lib in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libturbojpeg0 libfontconfig1; do
     grep -qxF "$lib" "$tmp/depends" || fail "Depends lacks $lib: '$depends'"
 done
+# The program carries its C++ runtime: the shared one is no dependency.
+! grep -qxF libstdc++6 "$tmp/depends" || fail "Depends names libstdc++6: '$depends'"
 # The game mixes its sounds itself: the codec libraries a mixer library brings stay out.
 ! grep -qxF libsdl2-mixer-2.0-0 "$tmp/depends" || fail "Depends names libsdl2-mixer-2.0-0"
 grep -q '^ Section: games$' "$tmp/info" || fail "section is not games"
