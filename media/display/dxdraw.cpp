@@ -53,6 +53,12 @@ struct TDXDraw::Impl {
     // next frame's first fill just swaps the two buffers.
     std::vector<uint32_t> presented = std::vector<uint32_t>(FramePixels, 0);
     bool backShown = false;
+    // Whether `presented` holds the shown frame even while backShown: frames drawn in parts
+    // keep it so, copying only their areas, and need no copy of the whole frame.
+    bool presentedCurrent = false;
+    // The frame being drawn in parts: only the mask's cells may differ from the shown frame.
+    bool inParts = false;
+    DrawMask parts;
     // Whether anything was drawn on the back surface since the window last got a frame: a
     // frame that nobody drew on is the one already shown, and is not sent again.
     bool drawnSincePresent = false;
@@ -79,9 +85,26 @@ struct TDXDraw::Impl {
         backShown = false;
         if (wholeSurfaceFollows) {
             back.Pixels.swap(presented);
-        } else {
+        } else if (!presentedCurrent) {
             std::copy(back.Pixels.begin(), back.Pixels.end(), presented.begin());
         }
+    }
+
+    // Copies the parts of the frame drawn in parts to `presented`, which then holds the
+    // shown frame again.
+    void KeepPartsPresented() {
+        for (int y = 0; y < SurfaceHeight; ++y) {
+            const uint32_t* row = back.Row(y);
+            uint32_t* kept = presented.data() + static_cast<std::ptrdiff_t>(y) * SurfaceWidth;
+            back.ForEachRun(y, 0, SurfaceWidth, [&](int from, int to) {
+                std::copy(row + from, row + to, kept + from);
+            });
+        }
+    }
+
+    void EndParts() {
+        inParts = false;
+        back.Mask = nullptr;
     }
 
     bool FullScreen() const { return fullScreen; }
@@ -166,7 +189,10 @@ struct TDXDraw::Impl {
         const bool restored = !restoreFailing;
         if (restored) {
             ++generation;
-            backShown = false;
+            EndParts();
+            // Both black: a 32-bit back surface holds the frame the window is sent below.
+            backShown = back.Format == SurfaceFormat::Xrgb8888;
+            presentedCurrent = true;
             drawnSincePresent = false;
             back.Lost = false;
             visibleLost = false;
@@ -277,6 +303,7 @@ void TDXDraw::ReleaseDisplay() {
     if (!d.open) return;
     // The last frame stays readable after the surfaces are gone.
     d.KeepShownFrame(false);
+    d.EndParts();
     d.updating = true;
     d.imageCount = 0;
     d.images.clear();
@@ -303,12 +330,23 @@ void TDXDraw::PresentFrame() {
     if (!d.initialized || d.updating || !DisplayReady()) return;
     if (!d.drawnSincePresent) {
         d.changed.clear();
+        // A frame begun in parts but not drawn on leaves the shown frame on the back surface.
+        if (d.inParts) d.backShown = true;
+        d.EndParts();
         return;
     }
     d.drawnSincePresent = false;
     if (d.back.Format == SurfaceFormat::Xrgb8888) {
         // `presented` still holds the shown frame: the clear traded it for the stale buffer.
-        d.diff.Find(d.back.Pixels.data(), d.presented.data(), d.changed);
+        if (d.inParts) {
+            d.diff.FindIn(d.back.Pixels.data(), d.presented.data(), d.parts, d.changed);
+            d.KeepPartsPresented();
+            d.presentedCurrent = true;
+        } else {
+            d.diff.Find(d.back.Pixels.data(), d.presented.data(), d.changed);
+            d.presentedCurrent = false;
+        }
+        d.EndParts();
         d.backShown = true;
     } else {
         if (d.converted.size() != FramePixels) d.converted.assign(FramePixels, 0u);
@@ -328,15 +366,51 @@ void TDXDraw::Repaint() {
     d.ShowPresented();
 }
 
+bool TDXDraw::BeginFrameInParts(std::span<const FrameRect> areas) {
+    Impl& d = *impl_;
+    if (!d.back.Drawable() || d.back.Format != SurfaceFormat::Xrgb8888 || !d.backShown ||
+        d.drawnSincePresent || d.inParts) {
+        return false;
+    }
+    // From here `presented` is what the window shows, and the back surface is drawn on.
+    if (!d.presentedCurrent)
+        std::copy(d.back.Pixels.begin(), d.back.Pixels.end(), d.presented.begin());
+    d.presentedCurrent = true;
+    d.backShown = false;
+    d.inParts = true;
+    d.parts.Clear();
+    for (const FrameRect& area : areas)
+        d.parts.Add(area);
+    d.parts.Finish();
+    d.back.Mask = &d.parts;
+    return true;
+}
+
 void TDXDraw::FillSurface(uint32_t pixel) {
     Impl& d = *impl_;
     if (!d.back.Drawable()) return;
-    d.KeepShownFrame(true);
-    d.drawnSincePresent = true;
-    // Every frame starts with this fill: a value of four equal bytes (black) is one memset,
+    // Every frame starts with this fill: a value of four equal bytes (black) is a memset,
     // several times cheaper than a loop over the pixels.
     const auto byte = static_cast<uint8_t>(pixel);
-    if (pixel == byte * 0x01010101u) {
+    const bool bytes = pixel == byte * 0x01010101u;
+    if (d.back.Mask != nullptr) {
+        d.KeepShownFrame(false);
+        d.drawnSincePresent = true;
+        for (int y = 0; y < SurfaceHeight; ++y) {
+            uint32_t* row = d.back.Row(y);
+            d.back.ForEachRun(y, 0, SurfaceWidth, [&](int left, int right) {
+                if (bytes) {
+                    std::memset(row + left, byte, static_cast<size_t>(right - left) * 4);
+                } else {
+                    std::fill(row + left, row + right, pixel);
+                }
+            });
+        }
+        return;
+    }
+    d.KeepShownFrame(true);
+    d.drawnSincePresent = true;
+    if (bytes) {
         std::memset(d.back.Pixels.data(), byte, d.back.Pixels.size() * sizeof(uint32_t));
     } else {
         std::fill(d.back.Pixels.begin(), d.back.Pixels.end(), pixel);
