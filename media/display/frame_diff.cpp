@@ -19,13 +19,14 @@ std::size_t FrameDiff::MaxRects() const {
     return static_cast<size_t>((columns_ + 1) / 2) * static_cast<size_t>(rows_);
 }
 
-void FrameDiff::Find(const uint32_t* now, const uint32_t* shown, std::vector<FrameRect>& out) {
+void FrameDiff::Find(const uint32_t* now, const uint32_t* shown, int shownPitch,
+                     std::vector<FrameRect>& out) {
     std::fill(candidates_.begin(), candidates_.end(), 1);
-    Search(now, shown, out);
+    Search(now, shown, shownPitch, out);
 }
 
-void FrameDiff::FindIn(const uint32_t* now, const uint32_t* shown, const DrawMask& mask,
-                       std::vector<FrameRect>& out) {
+void FrameDiff::FindIn(const uint32_t* now, const uint32_t* shown, int shownPitch,
+                       const DrawMask& mask, std::vector<FrameRect>& out) {
     std::fill(candidates_.begin(), candidates_.end(), 0);
     for (int r = 0; r < DrawMask::Rows; ++r) {
         const int row = r * DrawMask::CellHeight / TileHeight;
@@ -37,10 +38,11 @@ void FrameDiff::FindIn(const uint32_t* now, const uint32_t* shown, const DrawMas
             }
         }
     }
-    Search(now, shown, out);
+    Search(now, shown, shownPitch, out);
 }
 
-void FrameDiff::Search(const uint32_t* now, const uint32_t* shown, std::vector<FrameRect>& out) {
+void FrameDiff::Search(const uint32_t* now, const uint32_t* shown, int shownPitch,
+                       std::vector<FrameRect>& out) {
     out.clear();
     std::fill(open_.begin(), open_.end(), -1);
     for (int top = 0; top < height_; top += TileHeight) {
@@ -51,7 +53,7 @@ void FrameDiff::Search(const uint32_t* now, const uint32_t* shown, std::vector<F
         bool any = false;
         for (int y = top; y < bottom; ++y) {
             const uint32_t* a = now + static_cast<std::ptrdiff_t>(y) * width_;
-            const uint32_t* b = shown + static_cast<std::ptrdiff_t>(y) * width_;
+            const uint32_t* b = shown + static_cast<std::ptrdiff_t>(y) * shownPitch;
             // Each run of tiles to compare is settled by one compare when unchanged, as most
             // rows of most frames are.
             int c = 0;

@@ -22,12 +22,18 @@ class FrameDiff {
     // the changes never allocates.
     FrameDiff(int width, int height);
 
-    // The changed rectangles of `now` against `shown` (both width x height, top row first),
-    // appended to `out` after clearing it. `out` must have been reserved with MaxRects().
-    void Find(const uint32_t* now, const uint32_t* shown, std::vector<FrameRect>& out);
+    // The changed rectangles of `now` against `shown` (both width x height, top row first;
+    // a row of `shown` starts shownPitch pixels after the one above, so it may be a part of a
+    // larger picture), appended to `out` after clearing it. `out` must have been reserved
+    // with MaxRects().
+    void Find(const uint32_t* now, const uint32_t* shown, int shownPitch,
+              std::vector<FrameRect>& out);
+    void Find(const uint32_t* now, const uint32_t* shown, std::vector<FrameRect>& out) {
+        Find(now, shown, width_, out);
+    }
     // The same, for a frame known to differ from the shown one only in the mask's cells: only
     // the tiles holding one are compared.
-    void FindIn(const uint32_t* now, const uint32_t* shown, const DrawMask& mask,
+    void FindIn(const uint32_t* now, const uint32_t* shown, int shownPitch, const DrawMask& mask,
                 std::vector<FrameRect>& out);
 
     // The most rectangles Find can produce.
@@ -35,7 +41,8 @@ class FrameDiff {
 
   private:
     // Compares the tiles marked in candidates_.
-    void Search(const uint32_t* now, const uint32_t* shown, std::vector<FrameRect>& out);
+    void Search(const uint32_t* now, const uint32_t* shown, int shownPitch,
+                std::vector<FrameRect>& out);
 
     int width_;
     int height_;
