@@ -10,6 +10,7 @@
 #include "i18n/translate.h"
 #include "media/display/display_faults.h"
 #include "media/display/frame_diff.h"
+#include "media/display/heap_trim.h"
 #include "media/display/image_surface.h"
 #include "media/display/pixel_surface.h"
 #include "media/display/text_engine.h"
@@ -160,34 +161,46 @@ struct TDXDraw::Impl {
             ImageSurface& image = images[i];
             if (image.Item != &item) continue;
             if (!image.Loaded) {
+                // What this item replaces goes first, so the two never take memory together.
+                bool replaced = false;
+                if (item.OneAtATime) replaced |= UnloadOthersOneAtATime(image);
+                if (item.ShownOn != ImageItem::Screen::Any)
+                    replaced |= UnloadOtherScreens(item.ShownOn);
+                if (replaced) TrimHeap();
                 LoadImageSurface(image, item, back.Format);
                 // The surface is what is drawn: the decoded picture can go.
                 item.Release();
-                if (item.OneAtATime) UnloadOthersOneAtATime(image);
-                if (item.ShownOn != ImageItem::Screen::Any) UnloadOtherScreens(item.ShownOn);
+                if (replaced) TrimHeap();
             }
             return &image;
         }
         return nullptr;
     }
 
-    void UnloadOthersOneAtATime(const ImageSurface& kept) {
+    // Each returns whether a surface went.
+    bool UnloadOthersOneAtATime(const ImageSurface& kept) {
+        bool any = false;
         for (size_t i = 0; i < imageCount; ++i) {
             ImageSurface& image = images[i];
             if (&image == &kept || !image.Loaded || !image.Item->OneAtATime) continue;
             image.Loaded = false;
             image.Pixels = {};
+            any = true;
         }
+        return any;
     }
 
-    void UnloadOtherScreens(ImageItem::Screen screen) {
+    bool UnloadOtherScreens(ImageItem::Screen screen) {
+        bool any = false;
         for (size_t i = 0; i < imageCount; ++i) {
             ImageSurface& image = images[i];
             const ImageItem::Screen other = image.Item->ShownOn;
             if (!image.Loaded || other == ImageItem::Screen::Any || other == screen) continue;
             image.Loaded = false;
             image.Pixels = {};
+            any = true;
         }
+        return any;
     }
 
     void Origin(int& x, int& y) const {
