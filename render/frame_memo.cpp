@@ -34,6 +34,7 @@ void FrameMemo::CatchUp(size_t upTo) {
 }
 
 void FrameMemo::Record(const Call& call, const PlayfieldView* view) {
+    screen_ = Screen::None;
     if (unrecorded_ || current_.count == MaxCalls) {
         if (pending_) CatchUp(current_.count);
         unrecorded_ = true;
@@ -97,14 +98,29 @@ void FrameMemo::DrawMessage(GameMessage message, Rgb colour, uint8_t size) {
     Record(Call{Routine::DrawMessage, message, colour, size}, nullptr);
 }
 
-void FrameMemo::DrawTitleScreen(const ScreenView& view) {
+void FrameMemo::DrawScreen(Screen screen, const ScreenView& view) {
     PassThrough();
-    painter_.DrawTitleScreen(view);
+    const uint32_t generation = display_.SurfaceGeneration();
+    if (screen == screen_ && generation == screenGeneration_) {
+        damage_.Find(screenView_, view, screen == Screen::Help);
+        if (display_.BeginFrameInParts(std::span(damage_.begin(), damage_.end()))) ++inParts_;
+    }
+    if (screen == Screen::Help) {
+        painter_.DrawHelpScreen(view);
+    } else {
+        painter_.DrawTitleScreen(view);
+    }
+    screen_ = screen;
+    screenView_ = view;
+    screenGeneration_ = generation;
+}
+
+void FrameMemo::DrawTitleScreen(const ScreenView& view) {
+    DrawScreen(Screen::Title, view);
 }
 
 void FrameMemo::DrawHelpScreen(const ScreenView& view) {
-    PassThrough();
-    painter_.DrawHelpScreen(view);
+    DrawScreen(Screen::Help, view);
 }
 
 TextExtent FrameMemo::MeasureLink(std::string_view text, bool underlined) {

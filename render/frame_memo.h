@@ -8,6 +8,7 @@
 #include "game/frame_view.h"
 #include "game/ports.h"
 #include "media/display/dxdraw.h"
+#include "render/screen_damage.h"
 
 namespace velmora {
 
@@ -22,7 +23,8 @@ namespace velmora {
 //
 // The tick's calls reach the memo exactly as before, so the list of routines called is the
 // same; only the work below them is left out. The title and help screens animate on every
-// tick and always go through.
+// tick: each of their frames is drawn again only where it differs from the last one (the
+// turning figures and the glowing link), as long as the back surface still holds that frame.
 class FrameMemo final : public FramePainter, public DisplayPort {
   public:
     // Both must outlive the memo.
@@ -42,6 +44,8 @@ class FrameMemo final : public FramePainter, public DisplayPort {
 
     // Frames presented without being drawn, for tests and benchmarks.
     uint64_t SkippedFrames() const { return skipped_; }
+    // Title and help frames drawn again only where they changed.
+    uint64_t FramesInParts() const { return inParts_; }
 
   private:
     enum class Routine : uint8_t {
@@ -81,6 +85,9 @@ class FrameMemo final : public FramePainter, public DisplayPort {
     void Draw(const Call& call, const PlayfieldView& view);
     // A routine that is not recorded: the frame is drawn as it comes.
     void PassThrough();
+    // The title or help screen, drawn again only where it changed since the last frame.
+    enum class Screen : uint8_t { None, Title, Help };
+    void DrawScreen(Screen screen, const ScreenView& view);
 
     FramePainter& painter_;
     TDXDraw& display_;
@@ -89,7 +96,13 @@ class FrameMemo final : public FramePainter, public DisplayPort {
     bool pending_ = false;     // current_ matches last_ so far and nothing of it is drawn
     bool unrecorded_ = false;  // current_ holds a routine that is not recorded
     bool mixed_ = false;       // current_'s routines were handed different views
+    // The title or help screen drawn last on the back surface, from this view.
+    Screen screen_ = Screen::None;
+    ScreenView screenView_{};
+    uint32_t screenGeneration_ = 0;
+    ScreenDamage damage_;
     uint64_t skipped_ = 0;
+    uint64_t inParts_ = 0;
 };
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "render/block_colours.h"
 #include "render/english_fallback_notice.h"
 #include "render/text_fit.h"
+#include "render/turning_figures.h"
 #include "render/web_address.h"
 
 namespace velmora {
@@ -415,12 +416,14 @@ void GameRenderer::DrawTitleScreen(const ScreenView& view) {
     DrawWebLink(view.Link);
     if (figures_.Count() > TitleImage) display_.DrawImage(figures_.Item(TitleImage), 200, 150, 0);
 
-    for (const TTitleSprite& sprite : view.TitleSprites) {
-        if (sprite.Image < figures_.Count()) {
-            display_.DrawImageRotated(figures_.Item(sprite.Image), sprite.X, sprite.Y, sprite.Size,
-                                      sprite.Size, 0, 0.5, 0.5, sprite.Angle);
-        }
-    }
+    for (const TTitleSprite& sprite : view.TitleSprites)
+        DrawFigure(TitleFigure(sprite));
+}
+
+void GameRenderer::DrawFigure(const FigurePlace& figure) {
+    if (figure.image >= figures_.Count()) return;
+    display_.DrawImageRotated(figures_.Item(figure.image), figure.x, figure.y, figure.size,
+                              figure.size, 0, 0.5, 0.5, figure.angle);
 }
 
 void GameRenderer::DrawHelpScreen(const ScreenView& view) {
@@ -467,10 +470,8 @@ void GameRenderer::DrawHelpScreen(const ScreenView& view) {
     canvas.Font.Size = 10;
     display_.ReleaseCanvas(canvas);
 
-    for (size_t k = 0; k < 7 && k < figures_.Count(); ++k) {
-        display_.DrawImageRotated(figures_.Item(k), 150 + 80 * static_cast<int>(k), 120, 60, 60, 0,
-                                  0.5, 0.5, view.HelpTicks);
-    }
+    for (size_t k = 0; k < HelpFigureCount; ++k)
+        DrawFigure(HelpFigure(k, view.HelpTicks));
     DrawWebLink(view.Link);
 }
 

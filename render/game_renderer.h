@@ -10,6 +10,7 @@
 #include "game/ports.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/display/dxdraw.h"
+#include "render/turning_figures.h"
 
 namespace velmora {
 
@@ -46,6 +47,8 @@ class GameRenderer final : public FramePainter {
     void DrawNextPiece(const PlayfieldView& view, int32_t cx, int32_t cy, int32_t s);
     // The web link in the box the tick placed it in.
     void DrawWebLink(const LinkView& link);
+    // One of the title's or help's turning figures; nothing for an image not loaded.
+    void DrawFigure(const FigurePlace& figure);
 
   private:
     void TextCentred(TCanvas& canvas, int left, int span, int y, std::string_view text);

@@ -22,6 +22,7 @@ TDXImageList MakePhotoList() {
         // A level's photograph is decoded when its level is first shown.
         item.Decoder = [path] { return DecodeJpeg(EmbeddedFile(path)); };
         item.OneAtATime = true;
+        item.ShownOn = ImageItem::Screen::Playing;
         items.push_back(std::move(item));
     }
     return TDXImageList(std::move(items));
@@ -37,6 +38,7 @@ TDXImageList MakeKorveltList() {
         item.Image = item.Decoder();
         item.Transparent = true;
         item.TransparentColor = Rgb{0, 0, 0};
+        item.ShownOn = ImageItem::Screen::TitleAndHelp;
         items.push_back(std::move(item));
     }
     ImageItem title;
@@ -45,6 +47,7 @@ TDXImageList MakeKorveltList() {
     title.Image = title.Decoder();
     title.Transparent = false;
     title.TransparentColor = Rgb{4, 4, 4};
+    title.ShownOn = ImageItem::Screen::TitleAndHelp;
     items.push_back(std::move(title));
     return TDXImageList(std::move(items));
 }

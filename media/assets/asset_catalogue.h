@@ -32,6 +32,10 @@ struct ImageItem {
     // Of the items so marked, only the one drawn last need stay decoded: one level's
     // photograph is shown at a time.
     bool OneAtATime = false;
+    // The screens the item is drawn on: items of different screens are never shown together
+    // (a level's photograph and the title's figures), so drawing one lets the others go.
+    enum class Screen : uint8_t { Any, Playing, TitleAndHelp };
+    Screen ShownOn = Screen::Any;
     int PatternWidth = 0;  // 0: the whole picture is pattern 0
     int PatternHeight = 0;
     bool SystemMemory = false;

@@ -37,22 +37,34 @@ uint32_t TCanvas::Pixel(TColor color) const {
     return RgbToPixel(ColorToRgb(color), surface_.Format);
 }
 
-// Both ends included; clipped to the surface.
+// Both ends included; cut to what the surface lets drawing change.
 void TCanvas::HLine(int x1, int x2, int y, uint32_t pixel) {
-    if (y < 0 || y >= surface_.Height) return;
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, surface_.Width - 1);
-    if (x1 > x2) return;
-    uint32_t* row = surface_.Row(y);
-    std::fill(row + x1, row + x2 + 1, pixel);
+    surface_.ForEachRun(y, x1, x2 + 1, [&](int left, int right) {
+        uint32_t* row = surface_.Row(y);
+        std::fill(row + left, row + right, pixel);
+    });
 }
 
 void TCanvas::VLine(int x, int y1, int y2, uint32_t pixel) {
-    if (x < 0 || x >= surface_.Width) return;
     y1 = std::max(y1, 0);
     y2 = std::min(y2, surface_.Height - 1);
+    if (surface_.Mask != nullptr) {
+        for (int y = y1; y <= y2; ++y)
+            Plot(x, y, pixel);
+        return;
+    }
+    if (x < 0 || x >= surface_.Width) return;
     for (int y = y1; y <= y2; ++y)
         surface_.Row(y)[x] = pixel;
+}
+
+void TCanvas::Plot(int x, int y, uint32_t pixel) {
+    if (surface_.Mask == nullptr) {
+        if (x >= 0 && x < surface_.Width && y >= 0 && y < surface_.Height)
+            surface_.Row(y)[x] = pixel;
+        return;
+    }
+    surface_.ForEachRun(y, x, x + 1, [&](int left, int) { surface_.Row(y)[left] = pixel; });
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -102,9 +114,7 @@ void TCanvas::LineTo(int x, int y) {
     const int sy = y0 < y ? 1 : -1;
     int err = dx + dy;
     while (x0 != x || y0 != y) {
-        if (x0 >= 0 && x0 < surface_.Width && y0 >= 0 && y0 < surface_.Height) {
-            surface_.Row(y0)[x0] = pen;
-        }
+        Plot(x0, y0, pen);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -130,24 +140,24 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     const uint32_t solid = RgbToPixel(colour, format);
     const int top = std::max(0, -y);
     const int bottom = std::min(run.MaskHeight, surface_.Height - y);
-    const int left = std::max(0, -x);
-    const int right = std::min(run.MaskWidth, surface_.Width - x);
     for (int my = top; my < bottom; ++my) {
         const uint8_t* coverage = run.Coverage.data() + static_cast<size_t>(my) * run.MaskWidth;
-        uint32_t* out = surface_.Row(y + my) + x;
-        for (int mx = left; mx < right; ++mx) {
-            const uint32_t alpha = coverage[mx];
-            if (alpha == 0) continue;
-            if (alpha == 255) {
-                out[mx] = solid;
-                continue;
+        uint32_t* out = surface_.Row(y + my);
+        surface_.ForEachRun(y + my, x, x + run.MaskWidth, [&](int left, int right) {
+            for (int px = left; px < right; ++px) {
+                const uint32_t alpha = coverage[px - x];
+                if (alpha == 0) continue;
+                if (alpha == 255) {
+                    out[px] = solid;
+                    continue;
+                }
+                const Rgb under = PixelToRgb(out[px], format);
+                const Rgb mixed{static_cast<uint8_t>(Mix(colour.r, under.r, alpha)),
+                                static_cast<uint8_t>(Mix(colour.g, under.g, alpha)),
+                                static_cast<uint8_t>(Mix(colour.b, under.b, alpha))};
+                out[px] = RgbToPixel(mixed, format);
             }
-            const Rgb under = PixelToRgb(out[mx], format);
-            const Rgb mixed{static_cast<uint8_t>(Mix(colour.r, under.r, alpha)),
-                            static_cast<uint8_t>(Mix(colour.g, under.g, alpha)),
-                            static_cast<uint8_t>(Mix(colour.b, under.b, alpha))};
-            out[mx] = RgbToPixel(mixed, format);
-        }
+        });
     }
 }
 

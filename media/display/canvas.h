@@ -82,6 +82,7 @@ class TCanvas {
     uint32_t Pixel(TColor color) const;
     void HLine(int x1, int x2, int y, uint32_t pixel);
     void VLine(int x, int y1, int y2, uint32_t pixel);
+    void Plot(int x, int y, uint32_t pixel);
 
     PixelSurface& surface_;
     TextEngine& text_;

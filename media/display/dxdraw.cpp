@@ -10,6 +10,7 @@
 #include "i18n/translate.h"
 #include "media/display/display_faults.h"
 #include "media/display/frame_diff.h"
+#include "media/display/heap_trim.h"
 #include "media/display/image_surface.h"
 #include "media/display/pixel_surface.h"
 #include "media/display/text_engine.h"
@@ -47,12 +48,22 @@ struct TDXDraw::Impl {
     TextEngine text;
     TCanvas canvas{back, text};
     WindowPresenter presenter;
-    // The last presented frame in XRGB, what a repaint shows again. While backShown is set
-    // the back surface itself still holds that frame (nothing has been drawn since it was
-    // presented), and `presented` is stale: presenting a 32-bit frame copies nothing, and the
-    // next frame's first fill just swaps the two buffers.
-    std::vector<uint32_t> presented = std::vector<uint32_t>(FramePixels, 0);
+    // The last presented frame, what a repaint shows again and the next frame is compared
+    // with, is read from one of three places. While backShown is set the back surface itself
+    // still holds it (nothing has been drawn since it was presented). Else, while windowShown
+    // is set, the window: it shows the frame 1:1 in the frame's format and its pixels are
+    // read back, so no copy is kept. Else `presented`, a copy in XRGB kept aside (headless,
+    // zoomed, fitted or in full screen), made only when needed: the next frame's first fill
+    // then just swaps the two buffers.
+    std::vector<uint32_t> presented;
     bool backShown = false;
+    bool windowShown = false;
+    // Whether `presented` holds the shown frame even while backShown: frames drawn in parts
+    // keep it so, copying only their areas, and need no copy of the whole frame.
+    bool presentedCurrent = false;
+    // The frame being drawn in parts: only the mask's cells may differ from the shown frame.
+    bool inParts = false;
+    DrawMask parts;
     // Whether anything was drawn on the back surface since the window last got a frame: a
     // frame that nobody drew on is the one already shown, and is not sent again.
     bool drawnSincePresent = false;
@@ -69,19 +80,61 @@ struct TDXDraw::Impl {
     std::vector<uint32_t> converted;
     uint64_t sentPixels = 0;
 
-    const std::vector<uint32_t>& Shown() const { return backShown ? back.Pixels : presented; }
+    // The shown frame for a repaint and the read-back: the window's own pixels are only
+    // compared with, so between a drawing and its present the back surface stands in.
+    const std::vector<uint32_t>& Shown() const {
+        return backShown || !presentedCurrent ? back.Pixels : presented;
+    }
 
-    // Called before the back surface changes: the shown frame moves to `presented`. When the
-    // change covers the whole surface the old pixels are not needed, so the buffers trade
-    // places instead of being copied.
+    void EnsurePresented() {
+        if (presented.size() != FramePixels) presented.assign(FramePixels, 0u);
+    }
+
+    void DropPresented() {
+        std::vector<uint32_t>().swap(presented);
+        presentedCurrent = false;
+    }
+
+    // The window's pixels where the frame shows, while they can be read back 1:1.
+    const uint32_t* WindowPixels(int& pitch) {
+        if (!presenter.Attached() || back.Format != SurfaceFormat::Xrgb8888) return nullptr;
+        int x = 0;
+        int y = 0;
+        Origin(x, y);
+        return presenter.ShownFrame(SurfaceWidth, SurfaceHeight, x, y, pitch);
+    }
+
+    // Called before the back surface changes: the shown frame moves to `presented`, unless
+    // the window or `presented` hold it already. When the change covers the whole surface
+    // the old pixels are not needed, so the buffers trade places instead of being copied.
     void KeepShownFrame(bool wholeSurfaceFollows) {
         if (!backShown) return;
         backShown = false;
+        if (windowShown || presentedCurrent) return;
+        EnsurePresented();
         if (wholeSurfaceFollows) {
             back.Pixels.swap(presented);
         } else {
             std::copy(back.Pixels.begin(), back.Pixels.end(), presented.begin());
         }
+        presentedCurrent = true;
+    }
+
+    // Copies the parts of the frame drawn in parts to `presented`, which then holds the
+    // shown frame again.
+    void KeepPartsPresented() {
+        for (int y = 0; y < SurfaceHeight; ++y) {
+            const uint32_t* row = back.Row(y);
+            uint32_t* kept = presented.data() + static_cast<std::ptrdiff_t>(y) * SurfaceWidth;
+            back.ForEachRun(y, 0, SurfaceWidth, [&](int from, int to) {
+                std::copy(row + from, row + to, kept + from);
+            });
+        }
+    }
+
+    void EndParts() {
+        inParts = false;
+        back.Mask = nullptr;
     }
 
     bool FullScreen() const { return fullScreen; }
@@ -108,23 +161,46 @@ struct TDXDraw::Impl {
             ImageSurface& image = images[i];
             if (image.Item != &item) continue;
             if (!image.Loaded) {
+                // What this item replaces goes first, so the two never take memory together.
+                bool replaced = false;
+                if (item.OneAtATime) replaced |= UnloadOthersOneAtATime(image);
+                if (item.ShownOn != ImageItem::Screen::Any)
+                    replaced |= UnloadOtherScreens(item.ShownOn);
+                if (replaced) TrimHeap();
                 LoadImageSurface(image, item, back.Format);
                 // The surface is what is drawn: the decoded picture can go.
                 item.Release();
-                if (item.OneAtATime) UnloadOthersOneAtATime(image);
+                if (replaced) TrimHeap();
             }
             return &image;
         }
         return nullptr;
     }
 
-    void UnloadOthersOneAtATime(const ImageSurface& kept) {
+    // Each returns whether a surface went.
+    bool UnloadOthersOneAtATime(const ImageSurface& kept) {
+        bool any = false;
         for (size_t i = 0; i < imageCount; ++i) {
             ImageSurface& image = images[i];
             if (&image == &kept || !image.Loaded || !image.Item->OneAtATime) continue;
             image.Loaded = false;
             image.Pixels = {};
+            any = true;
         }
+        return any;
+    }
+
+    bool UnloadOtherScreens(ImageItem::Screen screen) {
+        bool any = false;
+        for (size_t i = 0; i < imageCount; ++i) {
+            ImageSurface& image = images[i];
+            const ImageItem::Screen other = image.Item->ShownOn;
+            if (!image.Loaded || other == ImageItem::Screen::Any || other == screen) continue;
+            image.Loaded = false;
+            image.Pixels = {};
+            any = true;
+        }
+        return any;
     }
 
     void Origin(int& x, int& y) const {
@@ -142,6 +218,13 @@ struct TDXDraw::Impl {
         int x = 0;
         int y = 0;
         Origin(x, y);
+        int pitch = 0;
+        if (!backShown && !presentedCurrent && windowShown && WindowPixels(pitch) != nullptr) {
+            // Drawn on since: the window's own pixels are the shown frame, sent again as
+            // they are.
+            if (!presenter.Resend()) visibleLost = true;
+            return;
+        }
         if (!presenter.Present(Shown().data(), SurfaceWidth, SurfaceHeight, x, y)) {
             visibleLost = true;
         }
@@ -166,14 +249,26 @@ struct TDXDraw::Impl {
         const bool restored = !restoreFailing;
         if (restored) {
             ++generation;
-            backShown = false;
+            EndParts();
             drawnSincePresent = false;
             back.Lost = false;
             visibleLost = false;
+            windowShown = false;
             std::fill(back.Pixels.begin(), back.Pixels.end(), 0u);
-            std::fill(presented.begin(), presented.end(), 0u);
+            if (back.Format == SurfaceFormat::Xrgb8888) {
+                // Black: the back surface holds the frame the window is sent below.
+                backShown = true;
+                DropPresented();
+            } else {
+                backShown = false;
+                EnsurePresented();
+                std::fill(presented.begin(), presented.end(), 0u);
+                presentedCurrent = true;
+            }
             LoadImages();
             ShowPresented();
+            int pitch = 0;
+            windowShown = backShown && !visibleLost && WindowPixels(pitch) != nullptr;
         }
         updating = false;
         return restored && !back.Lost && !visibleLost;
@@ -276,7 +371,15 @@ void TDXDraw::ReleaseDisplay() {
     Impl& d = *impl_;
     if (!d.open) return;
     // The last frame stays readable after the surfaces are gone.
-    d.KeepShownFrame(false);
+    if (d.backShown || !d.presentedCurrent) {
+        d.EnsurePresented();
+        std::copy(d.back.Pixels.begin(), d.back.Pixels.end(), d.presented.begin());
+        d.presentedCurrent = true;
+    }
+    d.backShown = false;
+    d.windowShown = false;
+    d.EndParts();
+    std::vector<uint32_t>().swap(d.converted);
     d.updating = true;
     d.imageCount = 0;
     d.images.clear();
@@ -303,21 +406,51 @@ void TDXDraw::PresentFrame() {
     if (!d.initialized || d.updating || !DisplayReady()) return;
     if (!d.drawnSincePresent) {
         d.changed.clear();
+        // A frame begun in parts but not drawn on leaves the shown frame on the back surface.
+        if (d.inParts) d.backShown = true;
+        d.EndParts();
         return;
     }
     d.drawnSincePresent = false;
     if (d.back.Format == SurfaceFormat::Xrgb8888) {
-        // `presented` still holds the shown frame: the clear traded it for the stale buffer.
-        d.diff.Find(d.back.Pixels.data(), d.presented.data(), d.changed);
+        int pitch = SurfaceWidth;
+        const uint32_t* shown = d.windowShown ? d.WindowPixels(pitch) : nullptr;
+        const bool kept = shown == nullptr && d.presentedCurrent;
+        if (kept) shown = d.presented.data();
+        if (shown == nullptr) {
+            // Nothing to compare with (the window's frame cannot be read back since its zoom
+            // or place changed): the whole frame goes.
+            d.changed.clear();
+            d.changed.push_back(FrameRect{0, 0, SurfaceWidth, SurfaceHeight});
+        } else if (d.inParts) {
+            d.diff.FindIn(d.back.Pixels.data(), shown, pitch, d.parts, d.changed);
+        } else {
+            d.diff.Find(d.back.Pixels.data(), shown, pitch, d.changed);
+        }
+        if (kept && d.inParts) {
+            d.KeepPartsPresented();
+        } else {
+            d.presentedCurrent = false;
+        }
+        d.EndParts();
         d.backShown = true;
-    } else {
+        d.ShowChanged();
+        // From now on the window's own pixels are compared with where they can be read.
+        int readPitch = 0;
+        d.windowShown = !d.visibleLost && d.WindowPixels(readPitch) != nullptr;
+        if (d.windowShown) d.DropPresented();
+        return;
+    }
+    {
         if (d.converted.size() != FramePixels) d.converted.assign(FramePixels, 0u);
         for (size_t i = 0; i < FramePixels; ++i) {
             d.converted[i] = RgbToPixel(PixelToRgb(d.back.Pixels[i], SurfaceFormat::Rgb565),
                                         SurfaceFormat::Xrgb8888);
         }
+        d.EnsurePresented();
         d.diff.Find(d.converted.data(), d.presented.data(), d.changed);
         d.presented.swap(d.converted);
+        d.presentedCurrent = true;
     }
     d.ShowChanged();
 }
@@ -328,15 +461,54 @@ void TDXDraw::Repaint() {
     d.ShowPresented();
 }
 
+bool TDXDraw::BeginFrameInParts(std::span<const FrameRect> areas) {
+    Impl& d = *impl_;
+    if (!d.back.Drawable() || d.back.Format != SurfaceFormat::Xrgb8888 || !d.backShown ||
+        d.drawnSincePresent || d.inParts) {
+        return false;
+    }
+    // From here the window or `presented` holds what the window shows, and the back surface
+    // is drawn on.
+    if (!d.windowShown && !d.presentedCurrent) {
+        d.EnsurePresented();
+        std::copy(d.back.Pixels.begin(), d.back.Pixels.end(), d.presented.begin());
+        d.presentedCurrent = true;
+    }
+    d.backShown = false;
+    d.inParts = true;
+    d.parts.Clear();
+    for (const FrameRect& area : areas)
+        d.parts.Add(area);
+    d.parts.Finish();
+    d.back.Mask = &d.parts;
+    return true;
+}
+
 void TDXDraw::FillSurface(uint32_t pixel) {
     Impl& d = *impl_;
     if (!d.back.Drawable()) return;
-    d.KeepShownFrame(true);
-    d.drawnSincePresent = true;
-    // Every frame starts with this fill: a value of four equal bytes (black) is one memset,
+    // Every frame starts with this fill: a value of four equal bytes (black) is a memset,
     // several times cheaper than a loop over the pixels.
     const auto byte = static_cast<uint8_t>(pixel);
-    if (pixel == byte * 0x01010101u) {
+    const bool bytes = pixel == byte * 0x01010101u;
+    if (d.back.Mask != nullptr) {
+        d.KeepShownFrame(false);
+        d.drawnSincePresent = true;
+        for (int y = 0; y < SurfaceHeight; ++y) {
+            uint32_t* row = d.back.Row(y);
+            d.back.ForEachRun(y, 0, SurfaceWidth, [&](int left, int right) {
+                if (bytes) {
+                    std::memset(row + left, byte, static_cast<size_t>(right - left) * 4);
+                } else {
+                    std::fill(row + left, row + right, pixel);
+                }
+            });
+        }
+        return;
+    }
+    d.KeepShownFrame(true);
+    d.drawnSincePresent = true;
+    if (bytes) {
         std::memset(d.back.Pixels.data(), byte, d.back.Pixels.size() * sizeof(uint32_t));
     } else {
         std::fill(d.back.Pixels.begin(), d.back.Pixels.end(), pixel);
@@ -422,14 +594,17 @@ uint32_t TDXDraw::ColorToPixel(TColor color) const {
 }
 
 Rgb TDXDraw::FramePixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= SurfaceWidth || y >= SurfaceHeight) return Rgb{};
-    return PixelToRgb(impl_->Shown()[static_cast<size_t>(y) * SurfaceWidth + x],
-                      SurfaceFormat::Xrgb8888);
+    const std::vector<uint32_t>& shown = impl_->Shown();
+    if (x < 0 || y < 0 || x >= SurfaceWidth || y >= SurfaceHeight || shown.size() != FramePixels) {
+        return Rgb{};
+    }
+    return PixelToRgb(shown[static_cast<size_t>(y) * SurfaceWidth + x], SurfaceFormat::Xrgb8888);
 }
 
 std::vector<uint8_t> TDXDraw::LastFrameRgb() const {
     std::vector<uint8_t> rgb(FramePixels * 3);
     const std::vector<uint32_t>& shown = impl_->Shown();
+    if (shown.size() != FramePixels) return rgb;  // black before the first frame
     for (size_t i = 0; i < FramePixels; ++i) {
         const uint32_t p = shown[i];
         rgb[3 * i] = static_cast<uint8_t>(p >> 16);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "media/display/draw_mask.h"
 #include "media/display/frame_rect.h"
 
 namespace velmora {
@@ -21,18 +22,34 @@ class FrameDiff {
     // the changes never allocates.
     FrameDiff(int width, int height);
 
-    // The changed rectangles of `now` against `shown` (both width x height, top row first),
-    // appended to `out` after clearing it. `out` must have been reserved with MaxRects().
-    void Find(const uint32_t* now, const uint32_t* shown, std::vector<FrameRect>& out);
+    // The changed rectangles of `now` against `shown` (both width x height, top row first;
+    // a row of `shown` starts shownPitch pixels after the one above, so it may be a part of a
+    // larger picture), appended to `out` after clearing it. `out` must have been reserved
+    // with MaxRects().
+    void Find(const uint32_t* now, const uint32_t* shown, int shownPitch,
+              std::vector<FrameRect>& out);
+    void Find(const uint32_t* now, const uint32_t* shown, std::vector<FrameRect>& out) {
+        Find(now, shown, width_, out);
+    }
+    // The same, for a frame known to differ from the shown one only in the mask's cells: only
+    // the tiles holding one are compared.
+    void FindIn(const uint32_t* now, const uint32_t* shown, int shownPitch, const DrawMask& mask,
+                std::vector<FrameRect>& out);
 
     // The most rectangles Find can produce.
     size_t MaxRects() const;
 
   private:
+    // Compares the tiles marked in candidates_.
+    void Search(const uint32_t* now, const uint32_t* shown, int shownPitch,
+                std::vector<FrameRect>& out);
+
     int width_;
     int height_;
     int columns_;
-    std::vector<uint8_t> dirty_;  // one tile row's changed columns
+    int rows_;
+    std::vector<uint8_t> candidates_;  // the tiles to compare, a tile row after another
+    std::vector<uint8_t> dirty_;       // one tile row's changed columns
     // Rectangles still growing downwards: index into the output per starting column, or -1.
     std::vector<int> open_;
 };

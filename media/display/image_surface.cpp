@@ -95,35 +95,22 @@ void LoadImageSurface(ImageSurface& image, const ImageItem& item, SurfaceFormat 
 void BlitImage(PixelSurface& target, const ImageSurface& image, int x, int y, int pattern) {
     PatternRect src;
     if (!FindPattern(image, pattern, src)) return;
-    if (x > target.Width || y > target.Height) return;
-    int left = x;
-    int top = y;
-    int right = x + src.w;
-    int bottom = y + src.h;
-    if (left < 0) {
-        src.x -= left;
-        left = 0;
-    }
-    if (top < 0) {
-        src.y -= top;
-        top = 0;
-    }
-    right = std::min(right, target.Width);
-    bottom = std::min(bottom, target.Height);
-    if (left >= right || top >= bottom) return;
-    const int width = right - left;
-    for (int row = 0; row < bottom - top; ++row) {
+    const int top = std::max(y, 0);
+    const int bottom = std::min(y + src.h, target.Height);
+    const uint32_t key = image.Key;
+    for (int row = top; row < bottom; ++row) {
         const uint32_t* from =
-            image.Pixels.data() + static_cast<size_t>(src.y + row) * image.Width + src.x;
-        uint32_t* to = target.Row(top + row) + left;
-        if (!image.Transparent) {
-            std::copy(from, from + width, to);
-            continue;
-        }
-        const uint32_t key = image.Key;
-        for (int i = 0; i < width; ++i) {
-            if (from[i] != key) to[i] = from[i];
-        }
+            image.Pixels.data() + static_cast<size_t>(src.y + row - y) * image.Width + src.x;
+        uint32_t* to = target.Row(row);
+        target.ForEachRun(row, x, x + src.w, [&](int left, int right) {
+            if (!image.Transparent) {
+                std::copy(from + (left - x), from + (right - x), to + left);
+                return;
+            }
+            for (int i = left; i < right; ++i) {
+                if (from[i - x] != key) to[i] = from[i - x];
+            }
+        });
     }
 }
 
@@ -173,6 +160,7 @@ void BlitImageRotated(PixelSurface& target, const ImageSurface& image, int x, in
     const size_t stride = static_cast<size_t>(image.Width);
 
     for (int row = y0; row < y1; ++row) {
+        if (!target.Touches(row, x0, x1)) continue;
         const double dx = x0 + 0.5 - x;
         const double dy = row + 0.5 - y;
         const int64_t fx0 = fixed(cx * sw + (dx * cosA + dy * sinA) * scaleX);
@@ -183,16 +171,28 @@ void BlitImageRotated(PixelSurface& target, const ImageSurface& image, int x, in
         ClampSteps(fx0, stepX, limitX, first, last);
         ClampSteps(fy0, stepY, limitY, first, last);
         if (first > last) continue;
-        int64_t fx = fx0 + first * stepX;
-        int64_t fy = fy0 + first * stepY;
         uint32_t* out = target.Row(row);
+        // The sampling is fixed by the row's start: a run cut out of it by a mask gets the
+        // same source pixels as the whole row.
+        const int begin = x0 + static_cast<int>(first);
         const int end = x0 + static_cast<int>(last) + 1;
-        for (int col = x0 + static_cast<int>(first); col < end; ++col, fx += stepX, fy += stepY) {
-            const uint32_t pixel = pixels[static_cast<size_t>(src.y + (fy >> 16)) * stride +
-                                          static_cast<size_t>(src.x + (fx >> 16))];
-            if (keyed && pixel == key) continue;
-            out[col] = pixel;
-        }
+        target.ForEachRun(row, begin, end, [&](int left, int right) {
+            int64_t fx = fx0 + (left - x0) * stepX;
+            int64_t fy = fy0 + (left - x0) * stepY;
+            const uint32_t* base = pixels + static_cast<size_t>(src.y) * stride + src.x;
+            if (!keyed) {
+                for (int col = left; col < right; ++col, fx += stepX, fy += stepY)
+                    out[col] = base[(fy >> 16) * static_cast<int64_t>(stride) + (fx >> 16)];
+                return;
+            }
+            // Key and figure alternate along a turned row without a pattern a branch could
+            // learn: the choice is made without one.
+            for (int col = left; col < right; ++col, fx += stepX, fy += stepY) {
+                const uint32_t pixel = base[(fy >> 16) * static_cast<int64_t>(stride) + (fx >> 16)];
+                const uint32_t under = out[col];
+                out[col] = pixel == key ? under : pixel;
+            }
+        });
     }
 }
 

@@ -193,6 +193,30 @@ bool WindowPresenter::PresentRects(const uint32_t* frame, int width, int height,
     return true;
 }
 
+const uint32_t* WindowPresenter::ShownFrame(int width, int height, int left, int top, int& pitch) {
+    SDL_Window* window = Sdl(window_);
+    if (!open_ || window == nullptr || fullScreen_ || area_.width > 0 || zoom_ != 1) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || SDL_MUSTLOCK(surface) || surface->pixels == nullptr ||
+        surface->format->format != SDL_PIXELFORMAT_RGB888) {
+        return nullptr;
+    }
+    const FramePlacement placed{surface->w, surface->h, width, height, left, top, width, height};
+    if (!(scaler_.At() == placed) || left < 0 || top < 0 || left + width > surface->w ||
+        top + height > surface->h) {
+        return nullptr;
+    }
+    pitch = surface->pitch / 4;
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                             static_cast<ptrdiff_t>(top) * surface->pitch) +
+           left;
+}
+
+bool WindowPresenter::Resend() {
+    SDL_Window* window = Sdl(window_);
+    return open_ && window != nullptr && SDL_UpdateWindowSurface(window) == 0;
+}
+
 void WindowPresenter::ToFrame(int clientX, int clientY, int& x, int& y) const {
     scaler_.ToFrame(clientX, clientY, x, y);
 }

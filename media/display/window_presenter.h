@@ -57,6 +57,14 @@ class WindowPresenter {
     // window keeps what it shows. An empty list sends nothing.
     bool PresentRects(const uint32_t* frame, int width, int height, int left, int top,
                       std::span<const FrameRect> changed);
+    // What the window shows where a width x height frame with its top-left pixel at (left,
+    // top) of the client area is presented: its own pixels, when it shows the frame there
+    // 1:1 in the frame's format and the frame's place has not changed since the last present.
+    // The shown frame can then be read back instead of kept aside. Null otherwise; pitch is
+    // the pixels from one row to the next.
+    const uint32_t* ShownFrame(int width, int height, int left, int top, int& pitch);
+    // Sends the window's whole surface again as it is. False when it cannot be had.
+    bool Resend();
     // Client coordinates to frame pixels in full screen (outside the frame: out of range).
     void ToFrame(int clientX, int clientY, int& x, int& y) const;
     bool FullScreen() const { return fullScreen_; }

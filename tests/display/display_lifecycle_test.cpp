@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -142,6 +143,32 @@ TEST(DisplayImages, OneAtATimeItemsAreDecodedWhenDrawnAndOnlyTheLastIsKept) {
     EXPECT_EQ(display.PixelRgb(8, 0), (Rgb{100, 0, 0}));
     EXPECT_EQ(decodes[0], 2) << "let go when the other was drawn, decoded again";
     EXPECT_EQ(decodes[1], 1);
+}
+
+// The title's figures and a level's photograph are never on the screen together: drawing one
+// lets the other screen's surfaces go, while an item of any screen stays.
+TEST(DisplayImages, DrawingAnItemLetsTheOtherScreensItemsGo) {
+    using Screen = ImageItem::Screen;
+    const std::array<Screen, 3> screens = {Screen::Playing, Screen::TitleAndHelp, Screen::Any};
+    std::array<int, 3> decodes{};
+    std::vector<ImageItem> items(screens.size());
+    for (size_t k = 0; k < screens.size(); ++k) {
+        items[k].Decoder = [&decodes, k] {
+            ++decodes[k];
+            return MakeItem(2, 2, [](int, int) { return Rgb{9, 9, 9}; }).Image;
+        };
+        items[k].ShownOn = screens[k];
+    }
+    const TDXImageList list(std::move(items));
+    TDXDraw display;
+    display.BindImageList(list);
+    display.InitDisplay();
+    for (int round = 0; round < 2; ++round) {
+        for (size_t k = 0; k < screens.size(); ++k)
+            display.DrawImage(list.Item(k), 0, 0, 0);
+    }
+    // The photograph and the figure each went when the other was drawn; the third stayed.
+    EXPECT_EQ(decodes, (std::array<int, 3>{2, 2, 1}));
 }
 
 TEST_F(DisplayLifecycleTest, AFailedRestoreIsTriedAgainAtTheNextCall) {

@@ -30,12 +30,17 @@ TEST_F(WindowDisplayTest, PresentsBelowTheToolbarAndRepaintsTheLastFrame) {
     EXPECT_EQ(WindowPixel(15, 29 + 5), Rgb{});
     EXPECT_EQ(WindowPixel(5, 5), (Rgb{255, 255, 255}));  // the toolbar's strip is left alone
 
-    // Another window covered it: the repaint shows the last frame, not what the back
-    // surface holds since.
+    // The window's pixels were spoiled: the repaint shows the last frame again.
     SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0);
+    display_.Repaint();
+    EXPECT_EQ(WindowPixel(5, 29 + 5), (Rgb{255, 0, 0}));
+    // A repaint asked between a frame's drawing and its present shows the last frame, not
+    // what the back surface holds since.
     display_.FillSurface(0);
     display_.Repaint();
     EXPECT_EQ(WindowPixel(5, 29 + 5), (Rgb{255, 0, 0}));
+    display_.PresentFrame();
+    EXPECT_EQ(WindowPixel(5, 29 + 5), Rgb{});
 }
 
 TEST_F(WindowDisplayTest, MousePositionsMapToSurfacePixels) {

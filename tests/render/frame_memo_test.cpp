@@ -147,6 +147,23 @@ TEST_F(FrameMemoTest, EveryStateLooksTheSameAsWhenDrawnAndSentWhole) {
         EXPECT_TRUE((seen_ >> state) & 1u) << "never in state " << int{state};
 }
 
+TEST_F(FrameMemoTest, TitleAndHelpDrawnInPartsLookTheSameAsDrawnWhole) {
+    // Long enough for every title figure to fall off the bottom and come back new, with the
+    // pointer going on and off the link, which underlines it.
+    for (int round = 0; round < 16; ++round) {
+        const bool over = round % 2 == 1;
+        Both([over](Rig& r) {
+            const TRect& box = GameAccess::State(r.game).WebLink.LinkRect;
+            r.game.PointAt(over ? (box.Left + box.Right) / 2 : 5, over ? box.Top + 2 : 5);
+        });
+        Run(50);
+        if (round == 12) Both([](Rig& r) { r.game.HelpButtonClick(); });
+    }
+    Both([](Rig& r) { r.game.HelpButtonClick(); });
+    Run(30);
+    EXPECT_GT(memo.memo.FramesInParts(), 700u);
+}
+
 TEST_F(FrameMemoTest, ANewBackSurfaceIsDrawnAgainAndSentWhole) {
     Both([](Rig& r) { r.game.NewGame(); });
     Run(3);

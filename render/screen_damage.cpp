@@ -1,0 +1,81 @@
+#include "render/screen_damage.h"
+
+#include <algorithm>
+
+#include "game/screen_geometry.h"
+#include "render/turning_figures.h"
+
+namespace velmora {
+namespace {
+
+FrameRect Union(const FrameRect& a, const FrameRect& b) {
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w);
+    const int y1 = std::max(a.y + a.h, b.y + b.h);
+    return FrameRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+FrameRect OnSurface(const FrameRect& r) {
+    const int x0 = std::max(r.x, 0);
+    const int y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, SurfaceWidth);
+    const int y1 = std::min(r.y + r.h, SurfaceHeight);
+    if (x0 >= x1 || y0 >= y1) return FrameRect{};
+    return FrameRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The link's line: its text is drawn from the box's top-left corner and may reach a little
+// past the measured box (glyphs overhanging their advance, the underline under the line).
+FrameRect LinkBox(const LinkView& link) {
+    constexpr int MarginX = 16;
+    constexpr int MarginY = 8;
+    const TRect& r = link.LinkRect;
+    return FrameRect{r.Left - MarginX, r.Top - MarginY, r.Right - r.Left + 1 + 2 * MarginX,
+                     r.Bottom - r.Top + 1 + 2 * MarginY};
+}
+
+bool SameFigure(const FigurePlace& a, const FigurePlace& b) {
+    return a.image == b.image && a.x == b.x && a.y == b.y && a.size == b.size && a.angle == b.angle;
+}
+
+// The text is the game's own, kept for the whole run: the same text is the same address.
+bool SameLink(const LinkView& a, const LinkView& b) {
+    return a.LinkShown == b.LinkShown && a.LinkHover == b.LinkHover && a.LinkGlow == b.LinkGlow &&
+           a.LinkText == b.LinkText && a.LinkRect.Left == b.LinkRect.Left &&
+           a.LinkRect.Top == b.LinkRect.Top && a.LinkRect.Right == b.LinkRect.Right &&
+           a.LinkRect.Bottom == b.LinkRect.Bottom;
+}
+
+}  // namespace
+
+void ScreenDamage::Add(const FrameRect& a, const FrameRect& b) {
+    const FrameRect r = OnSurface(Union(a, b));
+    if (r.w > 0 && count_ < areas_.size()) areas_[count_++] = r;
+}
+
+void ScreenDamage::Find(const ScreenView& was, const ScreenView& now, bool help) {
+    count_ = 0;
+    if (help) {
+        if (was.HelpTicks != now.HelpTicks) {
+            for (size_t k = 0; k < HelpFigureCount; ++k) {
+                const FrameRect box = FigureBox(HelpFigure(k, now.HelpTicks));
+                Add(box, box);
+            }
+        }
+    } else {
+        for (size_t k = 0; k < now.TitleSprites.size(); ++k) {
+            const FigurePlace before = TitleFigure(was.TitleSprites[k]);
+            const FigurePlace after = TitleFigure(now.TitleSprites[k]);
+            if (SameFigure(before, after)) continue;
+            Add(FigureBox(before), FigureBox(after));
+        }
+    }
+    if (!SameLink(was.Link, now.Link)) {
+        const FrameRect before = was.Link.LinkShown ? LinkBox(was.Link) : LinkBox(now.Link);
+        const FrameRect after = now.Link.LinkShown ? LinkBox(now.Link) : before;
+        Add(before, after);
+    }
+}
+
+}  // namespace velmora
