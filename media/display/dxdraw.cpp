@@ -22,6 +22,11 @@ namespace {
 constexpr size_t FramePixels =
     static_cast<size_t>(TDXDraw::SurfaceWidth) * static_cast<size_t>(TDXDraw::SurfaceHeight);
 
+// Gives a buffer's memory back; clearing, or assigning an empty list, keeps it.
+void Free(std::vector<uint32_t>& pixels) {
+    std::vector<uint32_t>().swap(pixels);
+}
+
 }  // namespace
 
 struct TDXDraw::Impl {
@@ -91,7 +96,7 @@ struct TDXDraw::Impl {
     }
 
     void DropPresented() {
-        std::vector<uint32_t>().swap(presented);
+        Free(presented);
         presentedCurrent = false;
     }
 
@@ -184,7 +189,7 @@ struct TDXDraw::Impl {
             ImageSurface& image = images[i];
             if (&image == &kept || !image.Loaded || !image.Item->OneAtATime) continue;
             image.Loaded = false;
-            image.Pixels = {};
+            Free(image.Pixels);
             any = true;
         }
         return any;
@@ -197,7 +202,7 @@ struct TDXDraw::Impl {
             const ImageItem::Screen other = image.Item->ShownOn;
             if (!image.Loaded || other == ImageItem::Screen::Any || other == screen) continue;
             image.Loaded = false;
-            image.Pixels = {};
+            Free(image.Pixels);
             any = true;
         }
         return any;
@@ -379,7 +384,7 @@ void TDXDraw::ReleaseDisplay() {
     d.backShown = false;
     d.windowShown = false;
     d.EndParts();
-    std::vector<uint32_t>().swap(d.converted);
+    Free(d.converted);
     d.updating = true;
     d.imageCount = 0;
     d.images.clear();
@@ -389,7 +394,7 @@ void TDXDraw::ReleaseDisplay() {
     d.canvas.Release();
     d.back.Exists = false;
     d.back.Lost = false;
-    d.back.Pixels = {};
+    Free(d.back.Pixels);
     d.presenter.Close();
     d.updating = false;
 }

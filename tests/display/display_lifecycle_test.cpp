@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -170,6 +173,33 @@ TEST(DisplayImages, DrawingAnItemLetsTheOtherScreensItemsGo) {
     // The photograph and the figure each went when the other was drawn; the third stayed.
     EXPECT_EQ(decodes, (std::array<int, 3>{2, 2, 1}));
 }
+
+#if defined(__GLIBC__)
+// A surface let go gives its memory back, not just its pixels: a 2 MB picture's surface is
+// gone once the other one-at-a-time item is drawn.
+TEST(DisplayImages, ASurfaceLetGoGivesItsMemoryBack) {
+    std::vector<ImageItem> items(2);
+    for (int k = 0; k < 2; ++k) {
+        const int width = k == 0 ? 1000 : 2;
+        items[k].Decoder = [width] {
+            return MakeItem(width, 500, [](int, int) { return Rgb{1, 2, 3}; }).Image;
+        };
+        items[k].OneAtATime = true;
+    }
+    const TDXImageList list(std::move(items));
+    TDXDraw display;
+    display.BindImageList(list);
+    display.InitDisplay();
+    const auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    display.DrawImage(list.Item(0), 0, 0, 0);
+    const size_t withBig = inUse();
+    display.DrawImage(list.Item(1), 0, 0, 0);
+    EXPECT_LT(inUse() + 1900000, withBig);
+}
+#endif
 
 TEST_F(DisplayLifecycleTest, AFailedRestoreIsTriedAgainAtTheNextCall) {
     display_.InitDisplay();
