@@ -377,8 +377,11 @@ expect_fitted_1024x768() {
     ((w == 0)) || fail "left of the frame: expected black, seen something at $w x $h + $x + $y"
     read -r w h x y < <(nonblack_box "$SHOT" 17x739+1007+29)
     ((w == 0)) || fail "right of the frame: expected black, seen something at $w x $h + $x + $y"
+    # The lowest line of every screen (the title's version, the playing screen's panel)
+    # reaches below row 700 only when the frame is scaled; what reaches the right edge
+    # depends on where the title's figures happen to fall.
     read -r w h x y < <(nonblack_box "$SHOT" 985x739+19+29)
-    ((x + w > 900 && y + h > 700)) || fail "the frame is not scaled to fill: contents end at ($((x + w)), $((y + h)))"
+    ((y + h > 700)) || fail "the frame is not scaled to fill: contents end at ($((x + w)), $((y + h)))"
 }
 
 case_imposed_size() {
