@@ -196,6 +196,8 @@ TEST(DisplayImages, ASurfaceLetGoGivesItsMemoryBack) {
     };
     display.DrawImage(list.Item(0), 0, 0, 0);
     const size_t withBig = inUse();
+    // A sanitizer's allocator keeps its own books, which glibc's counters do not see.
+    if (withBig == 0) GTEST_SKIP() << "the allocator in use does not report to mallinfo2";
     display.DrawImage(list.Item(1), 0, 0, 0);
     EXPECT_LT(inUse() + 1900000, withBig);
 }
