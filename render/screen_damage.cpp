@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/screen_geometry.h"
 #include "render/turning_figures.h"
 
 namespace velmora {
@@ -16,15 +15,6 @@ FrameRect Union(const FrameRect& a, const FrameRect& b) {
     return FrameRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-FrameRect OnSurface(const FrameRect& r) {
-    const int x0 = std::max(r.x, 0);
-    const int y0 = std::max(r.y, 0);
-    const int x1 = std::min(r.x + r.w, SurfaceWidth);
-    const int y1 = std::min(r.y + r.h, SurfaceHeight);
-    if (x0 >= x1 || y0 >= y1) return FrameRect{};
-    return FrameRect{x0, y0, x1 - x0, y1 - y0};
-}
-
 // The link's line: its text is drawn from the box's top-left corner and may reach a little
 // past the measured box (glyphs overhanging their advance, the underline under the line).
 FrameRect LinkBox(const LinkView& link) {
@@ -35,11 +25,6 @@ FrameRect LinkBox(const LinkView& link) {
                      r.Bottom - r.Top + 1 + 2 * MarginY};
 }
 
-bool SameFigure(const FigurePlace& a, const FigurePlace& b) {
-    return a.image == b.image && a.x == b.x && a.y == b.y && a.size == b.size && a.angle == b.angle;
-}
-
-// The text is the game's own, kept for the whole run: the same text is the same address.
 bool SameLink(const LinkView& a, const LinkView& b) {
     return a.LinkShown == b.LinkShown && a.LinkHover == b.LinkHover && a.LinkGlow == b.LinkGlow &&
            a.LinkText == b.LinkText && a.LinkRect.Left == b.LinkRect.Left &&
@@ -50,8 +35,8 @@ bool SameLink(const LinkView& a, const LinkView& b) {
 }  // namespace
 
 void ScreenDamage::Add(const FrameRect& a, const FrameRect& b) {
-    const FrameRect r = OnSurface(Union(a, b));
-    if (r.w > 0 && count_ < areas_.size()) areas_[count_++] = r;
+    // Boxes reaching past the frame are cut by the display's mask.
+    if (count_ < areas_.size()) areas_[count_++] = Union(a, b);
 }
 
 void ScreenDamage::Find(const ScreenView& was, const ScreenView& now, bool help) {
@@ -67,7 +52,7 @@ void ScreenDamage::Find(const ScreenView& was, const ScreenView& now, bool help)
         for (size_t k = 0; k < now.TitleSprites.size(); ++k) {
             const FigurePlace before = TitleFigure(was.TitleSprites[k]);
             const FigurePlace after = TitleFigure(now.TitleSprites[k]);
-            if (SameFigure(before, after)) continue;
+            if (before == after) continue;
             Add(FigureBox(before), FigureBox(after));
         }
     }

@@ -16,6 +16,7 @@ struct FigurePlace {
     int y = 0;
     int size = 0;
     int angle = 0;
+    bool operator==(const FigurePlace&) const = default;
 };
 
 // The help screen's row of the seven figures, turning together.

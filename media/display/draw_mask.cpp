@@ -26,18 +26,9 @@ void DrawMask::Finish() {
         const uint8_t* cells = cells_.data() + static_cast<size_t>(row * Columns);
         PixelRun* runs = runs_.data() + static_cast<size_t>(row) * MaxRuns;
         uint8_t count = 0;
-        int c = 0;
-        while (c < Columns) {
-            if (cells[c] == 0) {
-                ++c;
-                continue;
-            }
-            int end = c;
-            while (end < Columns && cells[end] != 0)
-                ++end;
-            runs[count++] = PixelRun{c * CellWidth, end * CellWidth};
-            c = end;
-        }
+        ForEachMarkedRun(cells, Columns, [&](int begin, int end) {
+            runs[count++] = PixelRun{begin * CellWidth, end * CellWidth};
+        });
         counts_[static_cast<size_t>(row)] = count;
     }
 }

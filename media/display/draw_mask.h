@@ -15,6 +15,23 @@ struct PixelRun {
     int right = 0;
 };
 
+// Calls fn(begin, end) for each run begin <= i < end of nonzero marks among count.
+template <typename Fn>
+void ForEachMarkedRun(const uint8_t* marks, int count, Fn&& fn) {
+    int i = 0;
+    while (i < count) {
+        if (marks[i] == 0) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < count && marks[end] != 0)
+            ++end;
+        fn(i, end);
+        i = end;
+    }
+}
+
 // The parts of the 800 x 600 frame a frame drawn in parts may change: the cells of 16 x 8
 // pixels that the given rectangles touch. Drawing under a mask changes only the pixels of its
 // cells, each row as a few runs, so a frame is drawn once over all its parts, with no pixel

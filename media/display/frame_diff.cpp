@@ -56,32 +56,20 @@ void FrameDiff::Search(const uint32_t* now, const uint32_t* shown, int shownPitc
             const uint32_t* b = shown + static_cast<std::ptrdiff_t>(y) * shownPitch;
             // Each run of tiles to compare is settled by one compare when unchanged, as most
             // rows of most frames are.
-            int c = 0;
-            while (c < columns_) {
-                if (marks[c] == 0) {
-                    ++c;
-                    continue;
-                }
-                int end = c;
-                while (end < columns_ && marks[end] != 0)
-                    ++end;
+            ForEachMarkedRun(marks, columns_, [&](int c, int end) {
                 const int x = c * TileWidth;
                 const size_t bytes =
                     static_cast<size_t>(std::min(end * TileWidth, width_) - x) * sizeof(uint32_t);
-                if (std::memcmp(a + x, b + x, bytes) != 0) {
-                    any = true;
-                    for (int k = c; k < end; ++k) {
-                        if (dirty_[static_cast<size_t>(k)] != 0) continue;
-                        const int tx = k * TileWidth;
-                        const int w = std::min(TileWidth, width_ - tx);
-                        if (std::memcmp(a + tx, b + tx,
-                                        static_cast<size_t>(w) * sizeof(uint32_t)) != 0) {
-                            dirty_[static_cast<size_t>(k)] = 1;
-                        }
-                    }
+                if (std::memcmp(a + x, b + x, bytes) == 0) return;
+                any = true;
+                for (int k = c; k < end; ++k) {
+                    if (dirty_[static_cast<size_t>(k)] != 0) continue;
+                    const int tx = k * TileWidth;
+                    const int w = std::min(TileWidth, width_ - tx);
+                    if (std::memcmp(a + tx, b + tx, static_cast<size_t>(w) * sizeof(uint32_t)) != 0)
+                        dirty_[static_cast<size_t>(k)] = 1;
                 }
-                c = end;
-            }
+            });
         }
         int c = 0;
         while (c < columns_) {
