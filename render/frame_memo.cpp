@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-FrameMemo::FrameMemo(FramePainter& painter, TDXDraw& display)
+FrameMemo::FrameMemo(GameRenderer& painter, TDXDraw& display)
     : painter_(painter), display_(display) {}
 
 void FrameMemo::Draw(const Call& call, const PlayfieldView& view) {
@@ -102,7 +102,7 @@ void FrameMemo::DrawScreen(Screen screen, const ScreenView& view) {
     PassThrough();
     const uint32_t generation = display_.SurfaceGeneration();
     if (screen == screen_ && generation == screenGeneration_) {
-        damage_.Find(screenView_, view, screen == Screen::Help);
+        damage_.Find(screenView_, view, screen == Screen::Help, painter_);
         if (display_.BeginFrameInParts(std::span(damage_.begin(), damage_.end()))) ++inParts_;
     }
     if (screen == Screen::Help) {

@@ -8,6 +8,7 @@
 #include "game/frame_view.h"
 #include "game/ports.h"
 #include "media/display/dxdraw.h"
+#include "render/game_renderer.h"
 #include "render/screen_damage.h"
 
 namespace velmora {
@@ -28,7 +29,7 @@ namespace velmora {
 class FrameMemo final : public FramePainter, public DisplayPort {
   public:
     // Both must outlive the memo.
-    FrameMemo(FramePainter& painter, TDXDraw& display);
+    FrameMemo(GameRenderer& painter, TDXDraw& display);
 
     void ClearScreen() override;
     void DrawWell(const PlayfieldView& view) override;
@@ -89,7 +90,7 @@ class FrameMemo final : public FramePainter, public DisplayPort {
     enum class Screen : uint8_t { None, Title, Help };
     void DrawScreen(Screen screen, const ScreenView& view);
 
-    FramePainter& painter_;
+    GameRenderer& painter_;
     TDXDraw& display_;
     Frame last_;               // the last frame drawn on the back surface
     Frame current_;            // the frame being made

@@ -426,6 +426,12 @@ void GameRenderer::DrawFigure(const FigurePlace& figure) {
                               figure.size, 0, 0.5, 0.5, figure.angle);
 }
 
+FrameRect GameRenderer::FigureBox(const FigurePlace& figure) {
+    if (figure.image >= figures_.Count()) return FrameRect{};
+    return display_.ImageRotatedBox(figures_.Item(figure.image), figure.x, figure.y, figure.size,
+                                    figure.size, 0, 0.5, 0.5, figure.angle);
+}
+
 void GameRenderer::DrawHelpScreen(const ScreenView& view) {
     display_.FillSurface(0);
     TCanvas& canvas = display_.SurfaceCanvas();

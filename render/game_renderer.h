@@ -49,6 +49,8 @@ class GameRenderer final : public FramePainter {
     void DrawWebLink(const LinkView& link);
     // One of the title's or help's turning figures; nothing for an image not loaded.
     void DrawFigure(const FigurePlace& figure);
+    // A box holding every pixel DrawFigure changes for the figure; empty when none.
+    FrameRect FigureBox(const FigurePlace& figure);
 
   private:
     void TextCentred(TCanvas& canvas, int left, int span, int y, std::string_view text);

@@ -7,7 +7,13 @@
 namespace velmora {
 namespace {
 
+bool Empty(const FrameRect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
 FrameRect Union(const FrameRect& a, const FrameRect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
     const int x0 = std::min(a.x, b.x);
     const int y0 = std::min(a.y, b.y);
     const int x1 = std::max(a.x + a.w, b.x + b.w);
@@ -36,15 +42,17 @@ bool SameLink(const LinkView& a, const LinkView& b) {
 
 void ScreenDamage::Add(const FrameRect& a, const FrameRect& b) {
     // Boxes reaching past the frame are cut by the display's mask.
-    if (count_ < areas_.size()) areas_[count_++] = Union(a, b);
+    const FrameRect box = Union(a, b);
+    if (!Empty(box) && count_ < areas_.size()) areas_[count_++] = box;
 }
 
-void ScreenDamage::Find(const ScreenView& was, const ScreenView& now, bool help) {
+void ScreenDamage::Find(const ScreenView& was, const ScreenView& now, bool help,
+                        GameRenderer& figures) {
     count_ = 0;
     if (help) {
         if (was.HelpTicks != now.HelpTicks) {
             for (size_t k = 0; k < HelpFigureCount; ++k) {
-                const FrameRect box = FigureBox(HelpFigure(k, now.HelpTicks));
+                const FrameRect box = figures.FigureBox(HelpFigure(k, now.HelpTicks));
                 Add(box, box);
             }
         }
@@ -53,7 +61,7 @@ void ScreenDamage::Find(const ScreenView& was, const ScreenView& now, bool help)
             const FigurePlace before = TitleFigure(was.TitleSprites[k]);
             const FigurePlace after = TitleFigure(now.TitleSprites[k]);
             if (before == after) continue;
-            Add(FigureBox(before), FigureBox(after));
+            Add(figures.FigureBox(before), figures.FigureBox(after));
         }
     }
     if (!SameLink(was.Link, now.Link)) {

@@ -6,6 +6,7 @@
 
 #include "game/frame_view.h"
 #include "media/display/frame_rect.h"
+#include "render/game_renderer.h"
 
 namespace velmora {
 
@@ -17,8 +18,9 @@ class ScreenDamage {
     // A box for each title figure and one for the link.
     static constexpr size_t MaxBoxes = std::tuple_size_v<TitleSpriteSet> + 1;
 
-    // From frame `was` to `now` of the title screen (or, with help set, of the help screen).
-    void Find(const ScreenView& was, const ScreenView& now, bool help);
+    // From frame `was` to `now` of the title screen (or, with help set, of the help screen);
+    // figures gives the box each figure covers where it is drawn.
+    void Find(const ScreenView& was, const ScreenView& now, bool help, GameRenderer& figures);
 
     const FrameRect* begin() const { return areas_.data(); }
     const FrameRect* end() const { return areas_.data() + count_; }

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "game/title_sprite.h"
-#include "media/display/frame_rect.h"
 
 namespace velmora {
 
@@ -28,13 +27,6 @@ inline FigurePlace TitleFigure(const TTitleSprite& sprite) {
 
 inline FigurePlace HelpFigure(size_t k, uint8_t ticks) {
     return FigurePlace{k, 150 + 80 * static_cast<int>(k), 120, 60, ticks};
-}
-
-// A box holding every pixel the figure may cover at any angle: its turned square reaches
-// size / sqrt(2) from the centre, and the drawing rounds its box outwards.
-inline FrameRect FigureBox(const FigurePlace& f) {
-    const int reach = (f.size * 181 + 255) / 256 + 2;  // 181 / 256 > 1 / sqrt(2)
-    return FrameRect{f.x - reach, f.y - reach, 2 * reach + 1, 2 * reach + 1};
 }
 
 }  // namespace velmora

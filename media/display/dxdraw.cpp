@@ -428,7 +428,7 @@ void TDXDraw::PresentFrame() {
             d.changed.clear();
             d.changed.push_back(FrameRect{0, 0, SurfaceWidth, SurfaceHeight});
         } else if (d.inParts) {
-            d.diff.FindIn(d.back.Pixels.data(), shown, pitch, d.parts, d.changed);
+            d.diff.Cover(d.parts, d.changed);
         } else {
             d.diff.Find(d.back.Pixels.data(), shown, pitch, d.changed);
         }
@@ -551,6 +551,15 @@ void TDXDraw::DrawImageRotated(const ImageItem& item, int x, int y, int w, int h
     d.KeepShownFrame(false);
     d.drawnSincePresent = true;
     BlitImageRotated(d.back, *image, x, y, w, h, pattern, cx, cy, angle);
+}
+
+FrameRect TDXDraw::ImageRotatedBox(const ImageItem& item, int x, int y, int w, int h, int pattern,
+                                   double cx, double cy, int angle) {
+    Impl& d = *impl_;
+    const ImageSurface* image = d.Find(item);
+    if (image == nullptr || !d.back.Drawable()) return FrameRect{};
+    return velmora::ImageRotatedBox(*image, d.back.Width, d.back.Height, x, y, w, h, pattern, cx,
+                                    cy, angle);
 }
 
 bool TDXDraw::IsOpen() const {

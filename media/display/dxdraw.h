@@ -88,11 +88,15 @@ class TDXDraw final : public DisplayPort {
     // clockwise about it by angle 256ths of a turn.
     void DrawImageRotated(const ImageItem& item, int x, int y, int w, int h, int pattern, double cx,
                           double cy, int angle);
+    // A box holding every pixel DrawImageRotated with the same arguments would change; empty
+    // when it would change none. Converts the item as drawing it would, when it is not yet.
+    FrameRect ImageRotatedBox(const ImageItem& item, int x, int y, int w, int h, int pattern,
+                              double cx, double cy, int angle);
 
     // --- Drawing a frame in parts ---
     // Starts a frame that differs from the one on the screen only inside `areas`: until
     // PresentFrame, drawing changes only the pixels of the cells of 16 x 8 those touch, the
-    // rest of the back surface keeps the shown frame, and presenting compares only them. The
+    // rest of the back surface keeps the shown frame, and presenting sends only them. The
     // frame is drawn as usual, whole, once. False, with nothing changed, when the back surface
     // does not hold the shown frame (a new or restored surface, a frame drawn but not
     // presented, the 16-bit format): then draw the frame without it.

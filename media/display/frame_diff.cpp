@@ -22,11 +22,10 @@ std::size_t FrameDiff::MaxRects() const {
 void FrameDiff::Find(const uint32_t* now, const uint32_t* shown, int shownPitch,
                      std::vector<FrameRect>& out) {
     std::fill(candidates_.begin(), candidates_.end(), 1);
-    Search(now, shown, shownPitch, out);
+    Search(now, shown, shownPitch, true, out);
 }
 
-void FrameDiff::FindIn(const uint32_t* now, const uint32_t* shown, int shownPitch,
-                       const DrawMask& mask, std::vector<FrameRect>& out) {
+void FrameDiff::Cover(const DrawMask& mask, std::vector<FrameRect>& out) {
     std::fill(candidates_.begin(), candidates_.end(), 0);
     for (int r = 0; r < DrawMask::Rows; ++r) {
         const int row = r * DrawMask::CellHeight / TileHeight;
@@ -38,10 +37,10 @@ void FrameDiff::FindIn(const uint32_t* now, const uint32_t* shown, int shownPitc
             }
         }
     }
-    Search(now, shown, shownPitch, out);
+    Search(nullptr, nullptr, 0, false, out);
 }
 
-void FrameDiff::Search(const uint32_t* now, const uint32_t* shown, int shownPitch,
+void FrameDiff::Search(const uint32_t* now, const uint32_t* shown, int shownPitch, bool compare,
                        std::vector<FrameRect>& out) {
     out.clear();
     std::fill(open_.begin(), open_.end(), -1);
@@ -51,7 +50,11 @@ void FrameDiff::Search(const uint32_t* now, const uint32_t* shown, int shownPitc
             candidates_.data() + static_cast<size_t>(top / TileHeight) * columns_;
         std::fill(dirty_.begin(), dirty_.end(), 0);
         bool any = false;
-        for (int y = top; y < bottom; ++y) {
+        if (!compare) {
+            std::copy(marks, marks + columns_, dirty_.begin());
+            any = true;
+        }
+        for (int y = top; compare && y < bottom; ++y) {
             const uint32_t* a = now + static_cast<std::ptrdiff_t>(y) * width_;
             const uint32_t* b = shown + static_cast<std::ptrdiff_t>(y) * shownPitch;
             // Each run of tiles to compare is settled by one compare when unchanged, as most

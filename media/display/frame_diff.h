@@ -31,17 +31,17 @@ class FrameDiff {
     void Find(const uint32_t* now, const uint32_t* shown, std::vector<FrameRect>& out) {
         Find(now, shown, width_, out);
     }
-    // The same, for a frame known to differ from the shown one only in the mask's cells: only
-    // the tiles holding one are compared.
-    void FindIn(const uint32_t* now, const uint32_t* shown, int shownPitch, const DrawMask& mask,
-                std::vector<FrameRect>& out);
+    // For a frame drawn again only in the mask's cells, and nearly all of them changed (turning
+    // figures): the tiles holding one, as rectangles, without comparing. Comparing them would
+    // read twice what sending them copies once.
+    void Cover(const DrawMask& mask, std::vector<FrameRect>& out);
 
     // The most rectangles Find can produce.
     size_t MaxRects() const;
 
   private:
-    // Compares the tiles marked in candidates_.
-    void Search(const uint32_t* now, const uint32_t* shown, int shownPitch,
+    // Compares the tiles marked in candidates_, or with compare false takes them all.
+    void Search(const uint32_t* now, const uint32_t* shown, int shownPitch, bool compare,
                 std::vector<FrameRect>& out);
 
     int width_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "media/display/dxdraw.h"
 #include "test_images.h"
 
@@ -10,6 +13,11 @@ using test::Coded;
 using test::MakeItem;
 
 const Rgb Blue{0, 0, 255};
+
+// A figure on a keyed ground, off the image's centre, as the title's figures are.
+Rgb Shape(int x, int y) {
+    return x >= 31 && x < 44 && y >= 7 && y < 40 ? test::Coded(x, y) : Rgb{};
+}
 
 class ImageDrawingTest : public testing::Test {
   protected:
@@ -27,7 +35,8 @@ class ImageDrawingTest : public testing::Test {
                          return x == 0 ? Rgb{3, 3, 3} : Rgb{255, 0, 0};
                      },
                      true),
-                 MakeItem(300, 550, [](int x, int y) { return Coded(x % 256, y % 256); })}) {
+                 MakeItem(300, 550, [](int x, int y) { return Coded(x % 256, y % 256); }),
+                 MakeItem(60, 50, Shape, true), MakeItem(60, 50, Shape)}) {
         display_.BindImageList(list_);
     }
 
@@ -41,6 +50,8 @@ class ImageDrawingTest : public testing::Test {
     const ImageItem& keyed() const { return list_.Item(1); }
     const ImageItem& nearBlack() const { return list_.Item(2); }
     const ImageItem& photo() const { return list_.Item(3); }
+    const ImageItem& shape() const { return list_.Item(4); }
+    const ImageItem& shapeWhole() const { return list_.Item(5); }  // the same, not keyed
 
     // Whether every pixel of the area shows what `expected` says, and everything else of
     // the 400 x 400 test corner stays blue.
@@ -159,6 +170,45 @@ TEST_F(ImageDrawingTest, TurnedImagesLeaveOutTheirKey) {
     Open();
     display_.DrawImageRotated(keyed(), 100, 100, 10, 10, 0, 0.5, 0.5, 0);
     EXPECT_TRUE(AreaShows(100, 95, 105, 105, [](int, int) { return Rgb{255, 0, 0}; }));
+}
+
+TEST_F(ImageDrawingTest, ATurnedShapeDrawsWhatItsWholeImageWouldAndStaysInItsBox) {
+    // Only the part of a keyed image around its shape is visited: that must leave out nothing
+    // the whole image's drawing shows, and the box told must hold every pixel changed, at the
+    // surface's edges too.
+    struct Place {
+        int x, y, size;
+        double cx, cy;
+    };
+    for (const Place& p : {Place{200, 200, 37, 0.5, 0.5}, Place{200, 200, 119, 0.5, 0.5},
+                           Place{3, 597, 80, 0.5, 0.5}, Place{796, 2, 64, 0.3, 0.8}}) {
+        for (int angle = 0; angle < 256; angle += 9) {
+            Open();
+            display_.DrawImageRotated(shapeWhole(), p.x, p.y, p.size, p.size, 0, p.cx, p.cy, angle);
+            std::vector<Rgb> whole;
+            const int x0 = std::max(0, p.x - p.size), x1 = std::min(800, p.x + p.size);
+            const int y0 = std::max(0, p.y - p.size), y1 = std::min(600, p.y + p.size);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    whole.push_back(display_.PixelRgb(x, y));
+            Open();
+            display_.DrawImageRotated(shape(), p.x, p.y, p.size, p.size, 0, p.cx, p.cy, angle);
+            const FrameRect box =
+                display_.ImageRotatedBox(shape(), p.x, p.y, p.size, p.size, 0, p.cx, p.cy, angle);
+            size_t i = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x, ++i) {
+                    const Rgb want = whole[i] == Rgb{} ? Blue : whole[i];
+                    const Rgb got = display_.PixelRgb(x, y);
+                    ASSERT_EQ(got, want) << x << "," << y << " at " << angle << ", size " << p.size;
+                    const bool inBox =
+                        x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                    ASSERT_TRUE(got == Blue || inBox)
+                        << x << "," << y << " at " << angle << ", size " << p.size;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
