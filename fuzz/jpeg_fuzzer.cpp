@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(picture.Width > 0 && picture.Height > 0, "a decoded picture has a size");
         Check(picture.Width <= velmora::MaxImageSide && picture.Height <= velmora::MaxImageSide,
               "a decoded picture is within the size bounds");
-        Check(picture.Rgb.size() ==
-                  static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height) * 3,
+        Check(picture.Xrgb.size() ==
+                  static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height),
               "the pixels fill the picture exactly");
     } catch (const velmora::EJpegError& e) {
         Check(e.stage() >= velmora::EJpegError::DecoderUnavailable &&

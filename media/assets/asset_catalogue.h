@@ -15,11 +15,25 @@
 
 namespace velmora {
 
-// A decoded image: 24-bit RGB, top row first, three bytes a pixel, no padding.
+// A decoded image, top row first, no padding: either three bytes a pixel (R, G, B) in Rgb,
+// or, from a decoder that can write it at no cost (JPEG), one word 0x00RRGGBB a pixel in Xrgb,
+// which is the display's own layout: its surface then takes the pixels without a second copy.
 struct Picture {
     int Width = 0;
     int Height = 0;
     std::vector<uint8_t> Rgb;
+    std::vector<uint32_t> Xrgb;
+
+    bool Empty() const { return Rgb.empty() && Xrgb.empty(); }
+    size_t PixelCount() const { return Xrgb.empty() ? Rgb.size() / 3 : Xrgb.size(); }
+    velmora::Rgb At(size_t i) const {
+        if (!Xrgb.empty()) {
+            const uint32_t p = Xrgb[i];
+            return velmora::Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                static_cast<uint8_t>(p)};
+        }
+        return velmora::Rgb{Rgb[3 * i], Rgb[3 * i + 1], Rgb[3 * i + 2]};
+    }
 };
 
 // An item of a display image list. Each item of this game has one pattern: the whole picture.
@@ -43,8 +57,16 @@ struct ImageItem {
     velmora::Rgb TransparentColor{};
 
     const Picture& Decoded() const {
-        if (Decoder && Image.Rgb.empty()) Image = Decoder();
+        if (Decoder && Image.Empty()) Image = Decoder();
         return Image;
+    }
+    // The decoded picture, handed over: an item that can decode it again keeps none, so the
+    // pixels are never held twice.
+    Picture Take() const {
+        if (!Decoder) return Image;
+        Picture picture = Image.Empty() ? Decoder() : std::move(Image);
+        Image = Picture{};
+        return picture;
     }
     // Frees the decoded picture of an item that can decode it again.
     void Release() const {

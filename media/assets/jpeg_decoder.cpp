@@ -1,5 +1,7 @@
 #include <turbojpeg.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,14 +38,20 @@ Picture DecodeJpeg(std::span<const uint8_t> jpeg) {
     Picture picture;
     picture.Width = width;
     picture.Height = height;
-    picture.Rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    picture.Xrgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // Words 0x??RRGGBB: the byte order that spells them on this machine.
+    constexpr int Layout = std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB;
     // A warning such as data ending early is a failure here: a half-grey picture is no asset.
     // The scan limit stops crafted progressive files from taking unbounded time.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
     if (tjDecompress2(decoder.get(), jpeg.data(), static_cast<unsigned long>(jpeg.size()),
-                      picture.Rgb.data(), width, width * 3, height, TJPF_RGB, flags) != 0) {
+                      reinterpret_cast<unsigned char*>(picture.Xrgb.data()), width, width * 4,
+                      height, Layout, flags) != 0) {
         throw EJpegError(EJpegError::BadData);
     }
+    // The unused byte is left as the decoder pleases; a pixel word has it clear.
+    for (uint32_t& pixel : picture.Xrgb)
+        pixel &= 0x00FFFFFFu;
     return picture;
 }
 

@@ -375,10 +375,15 @@ void TDXDraw::InitDisplay() {
 void TDXDraw::ReleaseDisplay() {
     Impl& d = *impl_;
     if (!d.open) return;
-    // The last frame stays readable after the surfaces are gone.
+    // The last frame stays readable after the surfaces are gone: the back surface's pixels
+    // are handed over rather than copied, so a release never holds two frames at once.
     if (d.backShown || !d.presentedCurrent) {
-        d.EnsurePresented();
-        std::copy(d.back.Pixels.begin(), d.back.Pixels.end(), d.presented.begin());
+        if (d.back.Pixels.size() == FramePixels) {
+            d.presented.swap(d.back.Pixels);
+        } else {
+            d.EnsurePresented();
+            std::copy(d.back.Pixels.begin(), d.back.Pixels.end(), d.presented.begin());
+        }
         d.presentedCurrent = true;
     }
     d.backShown = false;

@@ -167,7 +167,7 @@ void FindOpaqueBox(ImageSurface& image) {
 }  // namespace
 
 void LoadImageSurface(ImageSurface& image, const ImageItem& item, SurfaceFormat format) {
-    const Picture& picture = item.Decoded();
+    Picture picture = item.Take();
     image.Item = &item;
     image.Loaded = true;
     image.Width = picture.Width;
@@ -180,15 +180,16 @@ void LoadImageSurface(ImageSurface& image, const ImageItem& item, SurfaceFormat 
             (picture.Width / image.PatternWidth) * (picture.Height / image.PatternHeight);
     }
     const size_t count = static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height);
-    image.Pixels.resize(count);
-    if (picture.Rgb.size() < count * 3) {
+    if (picture.PixelCount() < count) {
         // A picture without its pixels draws nothing rather than reading past its end.
         image.PatternCount = 0;
+        image.Pixels.assign(count, 0u);
+    } else if (!picture.Xrgb.empty() && format == SurfaceFormat::Xrgb8888) {
+        image.Pixels = std::move(picture.Xrgb);
     } else {
-        const uint8_t* rgb = picture.Rgb.data();
-        for (size_t i = 0; i < count; ++i, rgb += 3) {
-            image.Pixels[i] = RgbToPixel(Rgb{rgb[0], rgb[1], rgb[2]}, format);
-        }
+        image.Pixels.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            image.Pixels[i] = RgbToPixel(picture.At(i), format);
     }
     image.Transparent = item.Transparent;
     image.Key = RgbToPixel(item.TransparentColor, format);

@@ -18,7 +18,7 @@ TEST(PhotoImageList, EveryLevelFindsAnOpaque300By550Picture) {
         SCOPED_TRACE("level " + std::to_string(level));
         EXPECT_EQ(item.Decoded().Width, 300);
         EXPECT_EQ(item.Decoded().Height, 550);
-        EXPECT_EQ(item.Decoded().Rgb.size(), 300u * 550u * 3u);
+        EXPECT_EQ(item.Decoded().PixelCount(), 300u * 550u);
         EXPECT_FALSE(item.Transparent);
         EXPECT_TRUE(item.Name.empty());
         EXPECT_EQ(item.PatternWidth, 0);
@@ -28,9 +28,9 @@ TEST(PhotoImageList, EveryLevelFindsAnOpaque300By550Picture) {
 
 TEST(PhotoImageList, PicturesAreDistinct) {
     const TDXImageList& photos = PhotoImageList();
-    std::set<std::vector<uint8_t>> seen;
+    std::set<std::vector<uint32_t>> seen;
     for (size_t i = 0; i < photos.Count(); ++i)
-        seen.insert(photos.Item(i).Decoded().Rgb);
+        seen.insert(photos.Item(i).Decoded().Xrgb);
     EXPECT_EQ(seen.size(), photos.Count());
 }
 

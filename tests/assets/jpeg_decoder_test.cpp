@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 #include <functional>
 #include <string>
@@ -30,11 +31,28 @@ std::string MessageOf(const Bytes& jpeg) {
     return test::RefusalOf<EJpegError>([](const Bytes& b) { DecodeJpeg(b); }, jpeg, "decoded");
 }
 
-TEST(DecodeJpeg, DecodesTheTitleIntoRgb) {
+TEST(DecodeJpeg, DecodesTheTitleIntoPixelWordsOfItsColours) {
     const Picture pic = DecodeJpeg(TitleJpeg());
     EXPECT_EQ(pic.Width, 403);
     EXPECT_EQ(pic.Height, 254);
-    EXPECT_EQ(pic.Rgb.size(), 403u * 254u * 3u);
+    ASSERT_EQ(pic.Xrgb.size(), 403u * 254u);
+    EXPECT_TRUE(pic.Rgb.empty());
+    // Against the decoder's own three-byte output: same colours, red in bits 16 to 23 and
+    // blue in 0 to 7, the top byte clear.
+    const Bytes jpeg = TitleJpeg();
+    std::vector<uint8_t> rgb(pic.Xrgb.size() * 3);
+    tjhandle decoder = tjInitDecompress();
+    ASSERT_NE(decoder, nullptr);
+    ASSERT_EQ(tjDecompress2(decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()),
+                            rgb.data(), 403, 403 * 3, 254, TJPF_RGB, 0),
+              0);
+    tjDestroy(decoder);
+    for (size_t i = 0; i < pic.Xrgb.size(); ++i) {
+        const uint32_t want =
+            uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | uint32_t{rgb[3 * i + 2]};
+        ASSERT_EQ(pic.Xrgb[i], want) << "pixel " << i;
+        ASSERT_EQ(pic.At(i), (Rgb{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]})) << "pixel " << i;
+    }
 }
 
 TEST(DecodeJpeg, RefusesBrokenFilesNamingTheStage) {
