@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,36 +80,42 @@ std::string_view UsageText() {
     return Tr(Usage.data());
 }
 
-int AnswerCommandLine(const CommandLineRequest& request, std::ostream& out, std::ostream& err,
-                      const std::filesystem::path& settingsFile) {
+CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request,
+                                    const std::filesystem::path& settingsFile) {
     switch (request.action) {
         case CommandLineAction::RunGame:
-            return 0;
+            return {};
         case CommandLineAction::ShowHelp:
-            out << UsageText() << std::flush;
-            return out ? 0 : 1;
+            return {0, std::string(UsageText()), {}, true};
         case CommandLineAction::ShowVersion:
-            out << ProgramName << ' ' << VELMORA_VERSION << '\n' << std::flush;
-            return out ? 0 : 1;
+            return {0, std::string(ProgramName) + ' ' + VELMORA_VERSION + '\n', {}, true};
         case CommandLineAction::ResetSettings: {
             const SettingsResetResult result = ResetSettings(settingsFile);
-            const bool failed = result.status == SettingsResetResult::Status::Failed;
-            (failed ? err : out) << WithReason(ProgramName, result.message) << '\n' << std::flush;
-            return failed ? 1 : 0;
+            std::string line = WithReason(ProgramName, result.message) + '\n';
+            if (result.status == SettingsResetResult::Status::Failed) return {1, {}, line};
+            return {0, line, {}};
         }
         case CommandLineAction::Refuse:
-            err << WithReason(ProgramName, request.complaint) << '\n'
-                << Tr(HelpHint.data()) << '\n';
-            return 2;
+            return {2,
+                    {},
+                    WithReason(ProgramName, request.complaint) + '\n' + Tr(HelpHint.data()) + '\n'};
     }
-    return 2;
+    return {2, {}, {}};
 }
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLineRequest request = ParseCommandLine(args);
     if (request.action == CommandLineAction::RunGame) return std::nullopt;
-    return AnswerCommandLine(request, std::cout, std::cerr, SettingsFilePath());
+    const CommandLineAnswer answer = AnswerCommandLine(request, SettingsFilePath());
+    // Through the C library's streams: the C++ ones would bring their locale machinery into
+    // the program, about 400 KB of code for these few lines.
+    const bool written =
+        std::fwrite(answer.out.data(), 1, answer.out.size(), stdout) == answer.out.size() &&
+        std::fflush(stdout) == 0;
+    std::fwrite(answer.err.data(), 1, answer.err.size(), stderr);
+    std::fflush(stderr);
+    return !written && answer.failsUnwritten ? 1 : answer.status;
 }
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,10 +33,19 @@ CommandLineRequest ParseCommandLine(std::span<const std::string_view> args);
 // The usage --help prints.
 std::string_view UsageText();
 
-// Carries out a request that ends the program, writing to `out` and `err`; the settings
-// file for a reset is `settingsFile`. Returns the exit status.
-int AnswerCommandLine(const CommandLineRequest& request, std::ostream& out, std::ostream& err,
-                      const std::filesystem::path& settingsFile);
+// What answering a request prints and returns.
+struct CommandLineAnswer {
+    int status = 0;
+    std::string out;  // for standard output
+    std::string err;  // for standard error
+    // Help and version are nothing but their text: when it cannot be written, they failed.
+    bool failsUnwritten = false;
+};
+
+// Carries out a request that ends the program; the settings file for a reset is
+// `settingsFile`.
+CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request,
+                                    const std::filesystem::path& settingsFile);
 
 // The program entry's hook, before any window or device starts: the exit status when the
 // command line ends the program, nothing when the game should run.

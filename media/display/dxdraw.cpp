@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <new>
 #include <stdexcept>
 
@@ -635,11 +634,16 @@ std::vector<uint8_t> TDXDraw::LastFrameRgb() const {
 
 void TDXDraw::WritePpm(const std::string& path) const {
     const std::vector<uint8_t> rgb = LastFrameRgb();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "P6\n" << SurfaceWidth << ' ' << SurfaceHeight << "\n255\n";
-    out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    out.close();
-    if (!out) throw std::runtime_error("Cannot write " + path);
+    // Through the C library: the C++ file streams would bring their locale machinery into
+    // the game, which links this file too.
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool written = out != nullptr;
+    if (written) {
+        written = std::fprintf(out, "P6\n%d %d\n255\n", SurfaceWidth, SurfaceHeight) > 0 &&
+                  std::fwrite(rgb.data(), 1, rgb.size(), out) == rgb.size();
+        written = std::fclose(out) == 0 && written;
+    }
+    if (!written) throw std::runtime_error("Cannot write " + path);
 }
 
 uint32_t TDXDraw::SurfaceGeneration() const {

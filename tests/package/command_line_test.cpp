@@ -58,20 +58,13 @@ TEST(CommandLineTest, EachArgumentListMakesItsRequest) {
     }
 }
 
-struct Answer {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Answer AnswerFor(std::vector<std::string_view> args, const std::filesystem::path& file = {}) {
-    std::ostringstream out, err;
-    const int status = AnswerCommandLine(ParseCommandLine(args), out, err, file);
-    return {status, out.str(), err.str()};
+CommandLineAnswer AnswerFor(std::vector<std::string_view> args,
+                            const std::filesystem::path& file = {}) {
+    return AnswerCommandLine(ParseCommandLine(args), file);
 }
 
 TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutput) {
-    const Answer help = AnswerFor({"--help"});
+    const CommandLineAnswer help = AnswerFor({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, UsageText());
     EXPECT_EQ(help.err, "");
@@ -83,14 +76,14 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutput) {
     for (std::string line; std::getline(lines, line);)
         EXPECT_LE(line.size(), 79u) << line;
 
-    const Answer version = AnswerFor({"--version"});
+    const CommandLineAnswer version = AnswerFor({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velmora " VELMORA_TEST_PROJECT_VERSION "\n");
     EXPECT_EQ(version.err, "");
 }
 
 TEST(CommandLineTest, RefusalIsOneLineAndAHintOnStandardErrorWithStatusTwo) {
-    const Answer refused = AnswerFor({"--bogus"});
+    const CommandLineAnswer refused = AnswerFor({"--bogus"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
@@ -102,7 +95,7 @@ TEST(CommandLineTest, ResetRemovesTheValuesAndSaysWhere) {
     test::TempFolder folder;
     const auto file = folder.path() / "Korvelt" / "Velmora.reg";
     test::WriteFile(file, "[Software\\Korvelt\\Velmora]\n\"HiScore\"=dword:00000016\n; mine\n");
-    const Answer reset = AnswerFor({"--reset-settings"}, file);
+    const CommandLineAnswer reset = AnswerFor({"--reset-settings"}, file);
     EXPECT_EQ(reset.status, 0);
     EXPECT_NE(reset.out.find(file.string()), std::string::npos) << reset.out;
     EXPECT_EQ(reset.err, "");
@@ -110,13 +103,13 @@ TEST(CommandLineTest, ResetRemovesTheValuesAndSaysWhere) {
 
     // Nothing stored is no failure, and the file is not made.
     const auto none = folder.path() / "elsewhere" / "Velmora.reg";
-    const Answer nothing = AnswerFor({"--reset-settings"}, none);
+    const CommandLineAnswer nothing = AnswerFor({"--reset-settings"}, none);
     EXPECT_EQ(nothing.status, 0);
     EXPECT_FALSE(std::filesystem::exists(none.parent_path()));
 
     // A file the game cannot understand is left alone, with an error.
     test::WriteFile(file, std::string("\"HiScore\"=dword:00000016\n\0\0", 27));
-    const Answer failed = AnswerFor({"--reset-settings"}, file);
+    const CommandLineAnswer failed = AnswerFor({"--reset-settings"}, file);
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "");
     EXPECT_NE(failed.err.find("not a text file"), std::string::npos) << failed.err;

@@ -57,6 +57,10 @@ out=$(run --version) || fail "--version exit status $?"
 [ "$out" = "velmora $version" ] || fail "--version printed '$out'"
 out=$(run --help) || fail "--help exit status $?"
 [[ $out == Usage:\ velmora* ]] || fail "--help printed '$out'"
+# An answer that cannot be written is no answer.
+if [ -w /dev/full ]; then
+    run --version >/dev/full && fail "--version into a full device exited 0"
+fi
 run --no-such-option >"$tmp/stdout" 2>"$tmp/stderr"
 status=$?
 [ "$status" -eq 2 ] || fail "an unknown option gave exit status $status"
