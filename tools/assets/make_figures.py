@@ -3,8 +3,8 @@
 
     /usr/bin/python3 tools/assets/make_figures.py assets/figures
 
-Output: 100 x 100 uncompressed 24-bit BMP on pure black, which the game keys out as
-transparent. Edges are hard (each pixel is either figure or key) so no dark halo shows when
+Output: 100 x 100 8-bit palette BMP (a figure has about a hundred colours, kept exactly: see
+bmp8.py) on pure black, which the game keys out as transparent. Edges are hard (each pixel is either figure or key) so no dark halo shows when
 the figure is turned and scaled over other content; no figure pixel is pure black.
 """
 import sys
@@ -12,6 +12,8 @@ from pathlib import Path
 
 import numpy as np
 from PIL import Image
+
+import bmp8
 
 SIZE = 100
 CELL = 24
@@ -95,7 +97,9 @@ def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
     for k, (rows, base) in enumerate(FIGURES, start=1):
-        draw_figure(rows, base).save(out / f"Fig{k}.bmp", "BMP")
+        path = out / f"Fig{k}.bmp"
+        draw_figure(rows, base).save(path, "BMP")
+        bmp8.main([str(path)])
 
 
 if __name__ == "__main__":
