@@ -4,8 +4,9 @@
     /usr/bin/python3 tools/assets/make_figures.py assets/figures
 
 Output: 100 x 100 8-bit palette BMP (a figure has about a hundred colours, kept exactly: see
-bmp8.py) on pure black, which the game keys out as transparent. Edges are hard (each pixel is either figure or key) so no dark halo shows when
-the figure is turned and scaled over other content; no figure pixel is pure black.
+bmp8.py) on pure black, which the game keys out as transparent. Edges are hard (each pixel is
+either figure or key) so no dark halo shows when the figure is turned and scaled over other
+content; no figure pixel is pure black.
 """
 import sys
 from pathlib import Path
