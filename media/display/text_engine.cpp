@@ -26,13 +26,39 @@ struct Face : FontFile {
     bool WantItalic = false;
 };
 
+// One handle for each face file: a face loaded by the renderer holds its tables and those of
+// the shaper (some 100 KB), so the sizes and styles of a face take turns on one handle rather
+// than each loading the face again. Opening at a size sets the size the same way.
+struct FaceHandle {
+    std::string path;
+    int index = 0;
+    FontPtr font;
+    int pixels = 0;
+    int style = 0;
+};
+
+// A face at a size and style.
 struct OpenedFont {
     const Face* face = nullptr;
     int pixels = 0;
     int style = 0;
-    FontPtr font;
+    FaceHandle* handle = nullptr;
     int lineHeight = 0;
 };
+
+// The handle of the opened font, set to its size and style.
+TTF_Font* Ready(const OpenedFont& opened) {
+    FaceHandle& h = *opened.handle;
+    if (h.pixels != opened.pixels) {
+        TTF_SetFontSize(h.font.get(), opened.pixels);
+        h.pixels = opened.pixels;
+    }
+    if (h.style != opened.style) {
+        TTF_SetFontStyle(h.font.get(), opened.style);
+        h.style = opened.style;
+    }
+    return h.font.get();
+}
 
 struct CacheEntry {
     const OpenedFont* font = nullptr;
@@ -72,6 +98,7 @@ struct TextEngine::Impl {
     // Faces found for texts the requested face has no glyphs for, kept apart from the faces
     // found by family name.
     std::vector<std::unique_ptr<Face>> fallbackFaces;
+    std::vector<std::unique_ptr<FaceHandle>> handles;
     std::vector<std::unique_ptr<OpenedFont>> fonts;
     std::array<CacheEntry, CacheSize> cache;
     uint64_t clock = 0;
@@ -110,15 +137,28 @@ struct TextEngine::Impl {
             }
         }
         if (face.Path.empty()) return nullptr;
-        FontPtr handle(TTF_OpenFontIndex(face.Path.c_str(), pixels, face.Index));
-        if (!handle) return nullptr;
-        TTF_SetFontStyle(handle.get(), style);
+        FaceHandle* handle = nullptr;
+        for (const auto& known : handles) {
+            if (known->path == face.Path && known->index == face.Index) handle = known.get();
+        }
+        if (handle == nullptr) {
+            FontPtr font(TTF_OpenFontIndex(face.Path.c_str(), pixels, face.Index));
+            if (!font) return nullptr;
+            auto made = std::make_unique<FaceHandle>();
+            made->path = face.Path;
+            made->index = face.Index;
+            made->font = std::move(font);
+            made->pixels = pixels;
+            made->style = TTF_STYLE_NORMAL;
+            handles.push_back(std::move(made));
+            handle = handles.back().get();
+        }
         auto opened = std::make_unique<OpenedFont>();
         opened->face = &face;
         opened->pixels = pixels;
         opened->style = style;
-        opened->lineHeight = TTF_FontHeight(handle.get());
-        opened->font = std::move(handle);
+        opened->handle = handle;
+        opened->lineHeight = TTF_FontHeight(Ready(*opened));
         fonts.push_back(std::move(opened));
         return fonts.back().get();
     }
@@ -127,7 +167,7 @@ struct TextEngine::Impl {
     // size and style in the face fontconfig's fallback offers for the text. Sets complete to
     // whether the font returned has them all.
     TTF_Font* FontWithGlyphs(const OpenedFont& requested, std::string_view text, bool& complete) {
-        TTF_Font* font = requested.font.get();
+        TTF_Font* font = Ready(requested);
         const std::vector<uint32_t> points = CodePoints(text);
         auto covers = [&points](TTF_Font* candidate) {
             for (uint32_t point : points) {
@@ -157,9 +197,10 @@ struct TextEngine::Impl {
         if (wanted.WantBold && !face->IsBold) style |= TTF_STYLE_BOLD;
         if (wanted.WantItalic && !face->IsItalic) style |= TTF_STYLE_ITALIC;
         const OpenedFont* opened = Open(*face, requested.pixels, style);
-        if (opened == nullptr || !covers(opened->font.get())) return font;
+        // The handle may be the requested font's own, set to another size or style meanwhile.
+        if (opened == nullptr || !covers(Ready(*opened))) return Ready(requested);
         complete = true;
-        return opened->font.get();
+        return Ready(*opened);
     }
 
     OpenedFont* FontFor(const TFont& font) {
@@ -194,7 +235,7 @@ struct TextEngine::Impl {
         run.MaskWidth = 0;
         run.MaskHeight = 0;
         run.Complete = true;
-        TTF_Font* font = entry.font->font.get();
+        TTF_Font* font = Ready(*entry.font);
         if (!text.empty()) font = FontWithGlyphs(*entry.font, text, run.Complete);
         int w = 0;
         int h = 0;
@@ -231,6 +272,7 @@ TextEngine::TextEngine() : impl_(std::make_unique<Impl>()) {
 TextEngine::~TextEngine() {
     impl_->cache = {};
     impl_->fonts.clear();
+    impl_->handles.clear();
     TTF_Quit();
 }
 
