@@ -40,7 +40,7 @@ struct Picture {
 struct ImageItem {
     std::string Name;
     // The picture. An item with a Decoder fills it on the first Decoded(), so a picture
-    // that is never shown is never decoded, and may let it go once drawn elsewhere (Release).
+    // that is never shown is never decoded, and lets it go once it is taken (Take).
     mutable Picture Image;
     std::function<Picture()> Decoder;
     // Of the items so marked, only the one drawn last need stay decoded: one level's
@@ -67,10 +67,6 @@ struct ImageItem {
         Picture picture = Image.Empty() ? Decoder() : std::move(Image);
         Image = Picture{};
         return picture;
-    }
-    // Frees the decoded picture of an item that can decode it again.
-    void Release() const {
-        if (Decoder) Image = Picture{};
     }
 };
 

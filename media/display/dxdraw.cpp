@@ -171,9 +171,9 @@ struct TDXDraw::Impl {
                 if (item.ShownOn != ImageItem::Screen::Any)
                     replaced |= UnloadOtherScreens(item.ShownOn);
                 if (replaced) TrimHeap();
+                // The surface is what is drawn: it takes the decoded picture, which an item
+                // that can decode it again then no longer holds.
                 LoadImageSurface(image, item, back.Format);
-                // The surface is what is drawn: the decoded picture can go.
-                item.Release();
                 if (replaced) TrimHeap();
             }
             return &image;
