@@ -377,12 +377,7 @@ void TDXDraw::ReleaseDisplay() {
     // The last frame stays readable after the surfaces are gone: the back surface's pixels
     // are handed over rather than copied, so a release never holds two frames at once.
     if (d.backShown || !d.presentedCurrent) {
-        if (d.back.Pixels.size() == FramePixels) {
-            d.presented.swap(d.back.Pixels);
-        } else {
-            d.EnsurePresented();
-            std::copy(d.back.Pixels.begin(), d.back.Pixels.end(), d.presented.begin());
-        }
+        d.presented.swap(d.back.Pixels);
         d.presentedCurrent = true;
     }
     d.backShown = false;
@@ -450,17 +445,16 @@ void TDXDraw::PresentFrame() {
         if (d.windowShown) d.DropPresented();
         return;
     }
-    {
-        if (d.converted.size() != FramePixels) d.converted.assign(FramePixels, 0u);
-        for (size_t i = 0; i < FramePixels; ++i) {
-            d.converted[i] = RgbToPixel(PixelToRgb(d.back.Pixels[i], SurfaceFormat::Rgb565),
-                                        SurfaceFormat::Xrgb8888);
-        }
-        d.EnsurePresented();
-        d.diff.Find(d.converted.data(), d.presented.data(), d.changed);
-        d.presented.swap(d.converted);
-        d.presentedCurrent = true;
+    // The 16-bit surface of full screen is compared after its conversion.
+    if (d.converted.size() != FramePixels) d.converted.assign(FramePixels, 0u);
+    for (size_t i = 0; i < FramePixels; ++i) {
+        d.converted[i] = RgbToPixel(PixelToRgb(d.back.Pixels[i], SurfaceFormat::Rgb565),
+                                    SurfaceFormat::Xrgb8888);
     }
+    d.EnsurePresented();
+    d.diff.Find(d.converted.data(), d.presented.data(), d.changed);
+    d.presented.swap(d.converted);
+    d.presentedCurrent = true;
     d.ShowChanged();
 }
 

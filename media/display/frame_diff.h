@@ -36,7 +36,7 @@ class FrameDiff {
     // read twice what sending them copies once.
     void Cover(const DrawMask& mask, std::vector<FrameRect>& out);
 
-    // The most rectangles Find can produce.
+    // The most rectangles Find or Cover can produce.
     size_t MaxRects() const;
 
   private:

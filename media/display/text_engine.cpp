@@ -122,12 +122,35 @@ struct TextEngine::Impl {
         face->WantItalic = italic;
         static_cast<FontFile&>(*face) = MatchFace(family, bold, italic);
         // Once per face: one that fontconfig does not name, or names but does not open,
-        // gives way to the fallback.
-        const FontPtr probe(
-            face->Path.empty() ? nullptr : TTF_OpenFontIndex(face->Path.c_str(), 12, face->Index));
-        if (!probe) UseFallbackFace(*face);
+        // gives way to the fallback. A face that opens keeps the handle for its sizes.
+        FontPtr probe(face->Path.empty() ? nullptr
+                                         : TTF_OpenFontIndex(face->Path.c_str(), 12, face->Index));
+        if (probe) {
+            if (FindHandle(face->Path, face->Index) == nullptr)
+                KeepHandle(face->Path, face->Index, std::move(probe), 12);
+        } else {
+            UseFallbackFace(*face);
+        }
         faces.push_back(std::move(face));
         return *faces.back();
+    }
+
+    FaceHandle* FindHandle(const std::string& path, int index) {
+        for (const auto& known : handles) {
+            if (known->path == path && known->index == index) return known.get();
+        }
+        return nullptr;
+    }
+
+    FaceHandle* KeepHandle(const std::string& path, int index, FontPtr font, int pixels) {
+        auto made = std::make_unique<FaceHandle>();
+        made->path = path;
+        made->index = index;
+        made->font = std::move(font);
+        made->pixels = pixels;
+        made->style = TTF_STYLE_NORMAL;
+        handles.push_back(std::move(made));
+        return handles.back().get();
     }
 
     OpenedFont* Open(const Face& face, int pixels, int style) {
@@ -137,21 +160,11 @@ struct TextEngine::Impl {
             }
         }
         if (face.Path.empty()) return nullptr;
-        FaceHandle* handle = nullptr;
-        for (const auto& known : handles) {
-            if (known->path == face.Path && known->index == face.Index) handle = known.get();
-        }
+        FaceHandle* handle = FindHandle(face.Path, face.Index);
         if (handle == nullptr) {
             FontPtr font(TTF_OpenFontIndex(face.Path.c_str(), pixels, face.Index));
             if (!font) return nullptr;
-            auto made = std::make_unique<FaceHandle>();
-            made->path = face.Path;
-            made->index = face.Index;
-            made->font = std::move(font);
-            made->pixels = pixels;
-            made->style = TTF_STYLE_NORMAL;
-            handles.push_back(std::move(made));
-            handle = handles.back().get();
+            handle = KeepHandle(face.Path, face.Index, std::move(font), pixels);
         }
         auto opened = std::make_unique<OpenedFont>();
         opened->face = &face;
