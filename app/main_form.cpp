@@ -175,9 +175,12 @@ void TMainForm::Run() {
 }
 
 void TMainForm::RunOnce(int longestWait) {
-    // Sleep in the event wait until the next tick or hint is due.
+    // Sleep in the event wait until the next tick or hint is due. A tick that would draw the
+    // same frame again is not waited for: the loop sleeps until an event, and the first tick
+    // after any event comes as usual, since the event may have changed what it draws.
     int timeout = longestWait;
-    if (const auto due = gameTimer_.MillisecondsUntilDue()) {
+    const bool ticksStill = game_.NextTickRedrawsSameFrame() && !eventSinceTick_;
+    if (const auto due = gameTimer_.MillisecondsUntilDue(); due && !ticksStill) {
         timeout = timeout < 0 ? static_cast<int>(*due) : std::min(timeout, static_cast<int>(*due));
     }
     const int hint = toolBar_.MillisecondsUntilHint(SDL_GetTicks());
@@ -191,6 +194,7 @@ void TMainForm::RunOnce(int longestWait) {
     const bool got =
         timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
     if (got) {
+        eventSinceTick_ = true;
         HandleEvent(event);
         while (!closing_ && SDL_PollEvent(&event) == 1)
             HandleEvent(event);
@@ -199,7 +203,11 @@ void TMainForm::RunOnce(int longestWait) {
     // The sound device rests while nothing plays, and closes after a long rest; the end of the
     // last sound wakes this wait.
     dxSound_->RestWhenSilent();
-    Guarded([this] { gameTimer_.Poll(); });
+    if (!game_.NextTickRedrawsSameFrame() || eventSinceTick_) {
+        Guarded([this] {
+            if (gameTimer_.Poll()) eventSinceTick_ = false;
+        });
+    }
     if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
 }
 

@@ -142,6 +142,9 @@ class TMainForm final : public ShellPort, private WindowChrome {
     std::unique_ptr<WindowModes> modes_;
     WindowKeys keys_;
 
+    // Whether an event came since the last tick: the tick after it runs even where ticks
+    // are slept through.
+    bool eventSinceTick_ = false;
     bool closing_ = false;
     bool quitFromOutside_ = false;
     bool displayLost_ = false;

@@ -50,6 +50,12 @@ class Game {
 
     // The frame timer's handler; both arguments are ignored, one interval is assumed.
     void GameTimerTimer();
+    // Whether the next tick would only draw again the frame the last tick drew: "Game Over"
+    // and "Level accomplished" stand still until something else happens, so that the event
+    // loop may sleep through their ticks instead of waking for each.
+    bool NextTickRedrawsSameFrame() const {
+        return stillFrame_ != 0 && stillFrame_ == state_.GameState;
+    }
 
     void NewGame();
     void AdvanceLevel();
@@ -96,6 +102,8 @@ class Game {
     StakkoEngine engine_;
     PlayState state_;
     FrameView view_;
+    // The standing state whose frame the last tick drew and presented; 0 after any other tick.
+    uint8_t stillFrame_ = 0;
 };
 
 }  // namespace velmora

@@ -47,6 +47,7 @@ void Game::TryTurn(bool clockwise) {
 }
 
 void Game::GameTimerTimer() {
+    stillFrame_ = 0;
     if (!services_.display.DisplayReady()) return;
 
     if (state_.WebLink.LinkShown) {
@@ -69,11 +70,13 @@ void Game::GameTimerTimer() {
         DrawPlayfield();
         services_.painter.DrawMessage(GameMessage::GameOver, Rgb{255, 255, 0}, 14);
         services_.display.PresentFrame();
+        stillFrame_ = GameOver;
     }
     if (state_.GameState == LevelEnd) {
         DrawPlayfield();
         services_.painter.DrawMessage(GameMessage::LevelEnd, Rgb{255, 255, 0}, 10);
         services_.display.PresentFrame();
+        stillFrame_ = LevelEnd;
     }
     if (state_.GameState == Title) {
         state_.WebLink.LinkShown = true;

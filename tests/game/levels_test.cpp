@@ -118,8 +118,11 @@ TEST(LevelEnd, FourRowsAtScore20EndTheLevelAndTheRestCountForTheNext) {
     EXPECT_EQ(rig.state().Score, 22);
     EXPECT_EQ(rig.state().Level, 1);
     EXPECT_EQ(rig.state().HiScore, 7);  // the best changes only when a game ends
+    // The message is not drawn yet: the next tick must come.
+    EXPECT_FALSE(rig.game.NextTickRedrawsSameFrame());
 
     EXPECT_EQ(rig.Tick(), MessageFrame);
+    EXPECT_TRUE(rig.game.NextTickRedrawsSameFrame());
     EXPECT_EQ(rig.Tick(), MessageFrame);
     ASSERT_EQ(rig.screen.messages.size(), 2u);
     EXPECT_EQ(rig.screen.messages[0].message, GameMessage::LevelEnd);
@@ -127,6 +130,7 @@ TEST(LevelEnd, FourRowsAtScore20EndTheLevelAndTheRestCountForTheNext) {
     EXPECT_EQ(rig.screen.messages[0].size, 10);
 
     rig.Key(vk::Space);
+    EXPECT_FALSE(rig.game.NextTickRedrawsSameFrame());
     EXPECT_EQ(GameAccess::State(rig.game).DropGuard, 200u);
     EXPECT_EQ(rig.state().Level, 2);
     EXPECT_EQ(rig.state().FallDelay, 375);
@@ -228,6 +232,19 @@ TEST(GameOver, StoresTheScoreOnlyWhenItBeatsTheBest) {
         EXPECT_EQ(rig.store.saved, c.saved);
         EXPECT_EQ(st.Score, c.score);
         EXPECT_EQ(st.Level, 4);
+
+        // "Game Over" stands still from its first tick, until a tick cannot draw or a new
+        // game starts.
+        EXPECT_TRUE(rig.game.NextTickRedrawsSameFrame());
+        rig.screen.ready = false;
+        rig.Tick();
+        EXPECT_FALSE(rig.game.NextTickRedrawsSameFrame());
+        rig.screen.ready = true;
+        rig.Tick();
+        EXPECT_TRUE(rig.game.NextTickRedrawsSameFrame());
+        rig.random.Kinds({2, 1});
+        rig.Key(vk::Function(2));
+        EXPECT_FALSE(rig.game.NextTickRedrawsSameFrame());
     }
 }
 
