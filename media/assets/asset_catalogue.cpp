@@ -20,7 +20,7 @@ TDXImageList MakePhotoList() {
             "photos/level" + std::string(level < 10 ? "0" : "") + std::to_string(level) + ".jpg";
         ImageItem item;
         // A level's photograph is decoded when its level is first shown.
-        item.Decoder = [path] { return DecodeJpeg(EmbeddedFile(path)); };
+        item.Decoder = [path] { return DecodeEmbedded(path, DecodeJpeg); };
         item.OneAtATime = true;
         item.ShownOn = ImageItem::Screen::Playing;
         items.push_back(std::move(item));
@@ -34,7 +34,7 @@ TDXImageList MakeKorveltList() {
         ImageItem item;
         item.Name = "Fig" + std::to_string(k);
         const std::string path = "figures/Fig" + std::to_string(k) + ".bmp";
-        item.Decoder = [path] { return LoadDib(EmbeddedFile(path)); };
+        item.Decoder = [path] { return DecodeEmbedded(path, LoadDib); };
         item.Image = item.Decoder();
         item.Transparent = true;
         item.TransparentColor = Rgb{0, 0, 0};
@@ -43,7 +43,7 @@ TDXImageList MakeKorveltList() {
     }
     ImageItem title;
     title.Name = "Title";
-    title.Decoder = [] { return DecodeJpeg(EmbeddedFile("title/Title.jpg")); };
+    title.Decoder = [] { return DecodeEmbedded("title/Title.jpg", DecodeJpeg); };
     title.Image = title.Decoder();
     title.Transparent = false;
     title.TransparentColor = Rgb{4, 4, 4};
@@ -56,7 +56,7 @@ template <size_t N>
 std::array<Glyph, N> LoadGlyphs(const std::array<const char*, N>& paths) {
     std::array<Glyph, N> glyphs;
     for (size_t i = 0; i < N; ++i)
-        glyphs[i] = LoadDibRgba(EmbeddedFile(paths[i]));
+        glyphs[i] = DecodeEmbedded(paths[i], LoadDibRgba);
     return glyphs;
 }
 
@@ -91,7 +91,7 @@ const Glyph& ButtonGlyphImage(ButtonGlyph button) {
 }
 
 const Glyph& ProgramIcon() {
-    static const Glyph icon = LoadDibRgba(EmbeddedFile("glyphs/Icon.bmp"));
+    static const Glyph icon = DecodeEmbedded("glyphs/Icon.bmp", LoadDibRgba);
     return icon;
 }
 

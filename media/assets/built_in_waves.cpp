@@ -8,7 +8,7 @@ namespace velmora {
 
 void AddBuiltInWaves(TWaveCollection& into) {
     for (const char* name : {"row", "Drop", "rotate", "move"}) {
-        into.Add(name, LoadWave(EmbeddedFile("sounds/" + std::string(name) + ".wav")));
+        into.Add(name, DecodeEmbedded("sounds/" + std::string(name) + ".wav", LoadWave));
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <queue>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "media/assets/asset_catalogue.h"
+#include "media/assets/embedded_files.h"
 
 namespace velmora {
 namespace {
@@ -24,6 +26,29 @@ TEST(PhotoImageList, EveryLevelFindsAnOpaque300By550Picture) {
         EXPECT_EQ(item.PatternWidth, 0);
         EXPECT_EQ(item.PatternHeight, 0);
     }
+}
+
+TEST(EmbeddedFiles, ReadTheSameAfterTheirPagesAreReleased) {
+    std::vector<std::string> paths = {"title/Title.jpg", "glyphs/Icon.bmp", "sounds/row.wav",
+                                      "sounds/move.wav"};
+    for (int k = 1; k <= 7; ++k)
+        paths.push_back("figures/Fig" + std::to_string(k) + ".bmp");
+    for (const char* level : {"01", "05", "10"})
+        paths.push_back(std::string("photos/level") + level + ".jpg");
+    std::vector<std::vector<uint8_t>> before;
+    for (const std::string& path : paths) {
+        const std::span<const uint8_t> bytes = EmbeddedFile(path);
+        before.emplace_back(bytes.begin(), bytes.end());
+    }
+    const std::vector<uint32_t> photo = PhotoImageList().Item(4).Take().Xrgb;
+    ReleaseEmbeddedPages();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::span<const uint8_t> bytes = EmbeddedFile(paths[i]);
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), before[i].begin(), before[i].end()))
+            << paths[i];
+    }
+    // Decoding again after its pages went gives the same picture.
+    EXPECT_EQ(PhotoImageList().Item(4).Take().Xrgb, photo);
 }
 
 TEST(PhotoImageList, PicturesAreDistinct) {
