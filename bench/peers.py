@@ -34,11 +34,14 @@ def programs(build):
                   "start": ["Down", "Return", "Down", "Down", "Down", "Down", "Down", "Right",
                             "Up", "Up", "Up", "Up", "Return"]},
         "kblocks": {"cmd": ["/usr/games/kblocks"], "window": "KBlocks", "start": ["ctrl+n"]},
+        # Not a game: the least an SDL program pays to send the title screen's usual load.
+        "floor": {"cmd": [os.path.join(build, "bench", "probe", "velmora-present-floor")],
+                  "window": "^velmora-present-floor$", "start": []},
     }
 
 
 LABELS = {"velmora": "velmora", "quadrapassel": "GNOME Quadrapassel", "ltris": "LTris",
-          "kblocks": "KDE KBlocks"}
+          "kblocks": "KDE KBlocks", "floor": "SDL floor (the title's sends, nothing drawn)"}
 
 
 def find_window(env, name):
@@ -126,9 +129,12 @@ def main():
     parser.add_argument("--peers", nargs="+", default=["quadrapassel", "ltris"])
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=15)
+    parser.add_argument("--floor", action="store_true",
+                        help="also measure the SDL floor under the start screen's figure")
     args = parser.parse_args()
     table = programs(os.path.abspath(args.build))
-    names = ["velmora"] + args.peers
+    # The floor is measured like a program but is no peer: the ratios leave it out.
+    names = ["velmora"] + args.peers + (["floor"] if args.floor else [])
     results = {n: [] for n in names}
     load = [os.getloadavg()[0]]
     for r in range(args.rounds):
@@ -161,6 +167,10 @@ def main():
           "(1024x768x24, no window manager); CPU in %% of one core. A game is left to run by "
           "itself. Load average (1 min) at start and end: %.1f, %.1f on %d cores." %
           (args.rounds, args.seconds, load[0], load[1], os.cpu_count()))
+    if args.floor:
+        print("The SDL floor wakes from SDL's event wait every 50 ms and sends about 85 000 "
+              "pixels in 15 rectangles, as the start screen does, drawing nothing; its \"game\" "
+              "columns repeat the same load.")
 
 
 if __name__ == "__main__":
