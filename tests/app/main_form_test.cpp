@@ -225,6 +225,29 @@ TEST_F(MainFormTest, KeysAndButtonsReachTheGame) {
     EXPECT_EQ(GameAccess::State(form.game()).GameState, Spawn);
 }
 
+TEST_F(MainFormTest, AStandingGameOverIsTickedAgainOnlyAfterAnEvent) {
+    TMainForm& form = Start();
+    PlayState& state = GameAccess::State(form.game());
+    state.GameState = GameOver;
+    // The ticks are 50 ms apart: each wait below lets one come due.
+    SDL_Delay(60);
+    form.RunOnce(0);
+    ASSERT_TRUE(form.game().NextTickRedrawsSameFrame());
+
+    // A shown link makes a tick visible: each tick moves its glow.
+    state.WebLink.LinkShown = true;
+    const int32_t glow = state.WebLink.LinkGlow;
+    SDL_Delay(60);
+    form.RunOnce(0);
+    EXPECT_EQ(state.WebLink.LinkGlow, glow);
+
+    SDL_Event nudge{};
+    nudge.type = SDL_USEREVENT;
+    SDL_PushEvent(&nudge);
+    form.RunOnce(0);
+    EXPECT_NE(state.WebLink.LinkGlow, glow);
+}
+
 TEST_F(MainFormTest, ZoomKeysAreWindowCommandsThatNeverCloseHelp) {
     TMainForm& form = Start();
     const auto key = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
