@@ -179,8 +179,7 @@ void TMainForm::RunOnce(int longestWait) {
     // same frame again is not waited for: the loop sleeps until an event, and the first tick
     // after any event comes as usual, since the event may have changed what it draws.
     int timeout = longestWait;
-    const bool ticksStill = game_.NextTickRedrawsSameFrame() && !eventSinceTick_;
-    if (const auto due = gameTimer_.MillisecondsUntilDue(); due && !ticksStill) {
+    if (const auto due = gameTimer_.MillisecondsUntilDue(); due && TickWanted()) {
         timeout = timeout < 0 ? static_cast<int>(*due) : std::min(timeout, static_cast<int>(*due));
     }
     const int hint = toolBar_.MillisecondsUntilHint(SDL_GetTicks());
@@ -203,7 +202,7 @@ void TMainForm::RunOnce(int longestWait) {
     // The sound device rests while nothing plays, and closes after a long rest; the end of the
     // last sound wakes this wait.
     dxSound_->RestWhenSilent();
-    if (!game_.NextTickRedrawsSameFrame() || eventSinceTick_) {
+    if (TickWanted()) {
         Guarded([this] {
             if (gameTimer_.Poll()) eventSinceTick_ = false;
         });

@@ -145,6 +145,8 @@ class TMainForm final : public ShellPort, private WindowChrome {
     // Whether an event came since the last tick: the tick after it runs even where ticks
     // are slept through.
     bool eventSinceTick_ = false;
+    // Whether the next tick may change the frame, so that the loop wakes for it.
+    bool TickWanted() const { return eventSinceTick_ || !game_.NextTickRedrawsSameFrame(); }
     bool closing_ = false;
     bool quitFromOutside_ = false;
     bool displayLost_ = false;

@@ -35,7 +35,7 @@ TDXImageList MakeKorveltList() {
         item.Name = "Fig" + std::to_string(k);
         const std::string path = "figures/Fig" + std::to_string(k) + ".bmp";
         item.Decoder = [path] { return DecodeEmbedded(path, LoadDib); };
-        item.Image = item.Decoder();
+        item.Image = LoadDib(EmbeddedFile(path));
         item.Transparent = true;
         item.TransparentColor = Rgb{0, 0, 0};
         item.ShownOn = ImageItem::Screen::TitleAndHelp;
@@ -44,11 +44,15 @@ TDXImageList MakeKorveltList() {
     ImageItem title;
     title.Name = "Title";
     title.Decoder = [] { return DecodeEmbedded("title/Title.jpg", DecodeJpeg); };
-    title.Image = title.Decoder();
+    title.Image = DecodeJpeg(EmbeddedFile("title/Title.jpg"));
     title.Transparent = false;
     title.TransparentColor = Rgb{4, 4, 4};
     title.ShownOn = ImageItem::Screen::TitleAndHelp;
     items.push_back(std::move(title));
+    // Decoded together at start, their pages are given back once: a release after each would
+    // only make the next one read the same pages in again. A later decode of one releases
+    // after itself.
+    ReleaseEmbeddedPages();
     return TDXImageList(std::move(items));
 }
 
@@ -56,7 +60,8 @@ template <size_t N>
 std::array<Glyph, N> LoadGlyphs(const std::array<const char*, N>& paths) {
     std::array<Glyph, N> glyphs;
     for (size_t i = 0; i < N; ++i)
-        glyphs[i] = DecodeEmbedded(paths[i], LoadDibRgba);
+        glyphs[i] = LoadDibRgba(EmbeddedFile(paths[i]));
+    ReleaseEmbeddedPages();
     return glyphs;
 }
 

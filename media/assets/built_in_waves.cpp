@@ -8,8 +8,9 @@ namespace velmora {
 
 void AddBuiltInWaves(TWaveCollection& into) {
     for (const char* name : {"row", "Drop", "rotate", "move"}) {
-        into.Add(name, DecodeEmbedded("sounds/" + std::string(name) + ".wav", LoadWave));
+        into.Add(name, LoadWave(EmbeddedFile("sounds/" + std::string(name) + ".wav")));
     }
+    ReleaseEmbeddedPages();
 }
 
 const TWaveCollection& BuiltInWaves() {
