@@ -30,8 +30,10 @@ if(pkg_config_dirs)
 endif()
 set(PKG_CONFIG_ARGN --static)
 
-# Test programs and tools run through Wine on this machine.
+# Test programs and tools run through Wine on this machine, by a wrapper that starts a program
+# again when Wine gave up before it ran.
 find_program(VELMORA_WINE wine)
 if(VELMORA_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${VELMORA_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/run-under-wine.sh)
 endif()
