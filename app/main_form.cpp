@@ -59,6 +59,7 @@ TMainForm::TMainForm()
     gameTimer_.OnTimer = [this](TDXTimer&, int) {
         game_.GameTimerTimer();
         ForgetTapsUnlessRead();
+        quietTicks_ = game_.QuietTicksAhead();
     };
 }
 
@@ -177,10 +178,12 @@ void TMainForm::Run() {
 void TMainForm::RunOnce(int longestWait) {
     // Sleep in the event wait until the next tick or hint is due. A tick that would draw the
     // same frame again is not waited for: the loop sleeps until an event, and the first tick
-    // after any event comes as usual, since the event may have changed what it draws.
+    // after any event comes as usual, since the event may have changed what it draws. Quiet
+    // ticks are slept through as well, up to the first tick after them.
     int timeout = longestWait;
     if (const auto due = gameTimer_.MillisecondsUntilDue(); due && TickWanted()) {
-        timeout = timeout < 0 ? static_cast<int>(*due) : std::min(timeout, static_cast<int>(*due));
+        const int until = static_cast<int>(*due + quietTicks_ * gameTimer_.Interval());
+        timeout = timeout < 0 ? until : std::min(timeout, until);
     }
     const int hint = toolBar_.MillisecondsUntilHint(SDL_GetTicks());
     if (hint >= 0) timeout = timeout < 0 ? hint : std::min(timeout, hint);
@@ -192,8 +195,10 @@ void TMainForm::RunOnce(int longestWait) {
     SDL_Event event;
     const bool got =
         timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
+    PassQuietTicks();
     if (got) {
         eventSinceTick_ = true;
+        quietTicks_ = 0;
         HandleEvent(event);
         while (!closing_ && SDL_PollEvent(&event) == 1)
             HandleEvent(event);
@@ -208,6 +213,14 @@ void TMainForm::RunOnce(int longestWait) {
         });
     }
     if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
+}
+
+void TMainForm::PassQuietTicks() {
+    const uint32_t passed = std::min(quietTicks_, gameTimer_.TicksOverdue());
+    if (passed == 0) return;
+    game_.PassQuietTicks(passed);
+    gameTimer_.PassTicks(passed);
+    quietTicks_ -= passed;
 }
 
 void TMainForm::HandleEvent(const SDL_Event& event) {

@@ -147,6 +147,11 @@ class TMainForm final : public ShellPort, private WindowChrome {
     bool eventSinceTick_ = false;
     // Whether the next tick may change the frame, so that the loop wakes for it.
     bool TickWanted() const { return eventSinceTick_ || !game_.NextTickRedrawsSameFrame(); }
+    // The ticks after the last one that the game counted as quiet: the loop sleeps through
+    // them while no event comes. None after an event.
+    uint32_t quietTicks_ = 0;
+    // Passes the quiet ticks whose time has come, before an event can change the game.
+    void PassQuietTicks();
     bool closing_ = false;
     bool quitFromOutside_ = false;
     bool displayLost_ = false;

@@ -56,6 +56,13 @@ class Game {
     bool NextTickRedrawsSameFrame() const {
         return stillFrame_ != 0 && stillFrame_ == state_.GameState;
     }
+    // How many of the coming ticks would only count the fall timer on, as long as nothing
+    // held is let go and nothing new is held: in a game with no key down, most ticks wait
+    // for the next step. The event loop may sleep through them and pass them at once.
+    uint32_t QuietTicksAhead();
+    // Does what that many quiet ticks do, without reading input or drawing; only for ticks
+    // that QuietTicksAhead counted.
+    void PassQuietTicks(uint32_t ticks);
 
     void NewGame();
     void AdvanceLevel();

@@ -94,6 +94,25 @@ void Game::GameTimerTimer() {
     }
 }
 
+uint32_t Game::QuietTicksAhead() {
+    if (state_.GameState != Playing || state_.WebLink.LinkShown) return 0;
+    // A tick that cannot draw changes nothing at all, not even the fall timer.
+    if (!services_.display.DisplayReady()) return 0;
+    for (InputState held : {InputLeft, InputRight, InputUp, InputDown, InputButton1}) {
+        if (services_.input.IsHeld(held)) return 0;
+    }
+    const int64_t interval = services_.timer.Interval();
+    const int64_t left = state_.FallDelay - static_cast<int64_t>(state_.FallTimer);
+    // The tick that takes the fall timer to the delay steps; those before it are quiet.
+    if (interval <= 0 || left <= interval) return 0;
+    return static_cast<uint32_t>((left - 1) / interval);
+}
+
+void Game::PassQuietTicks(uint32_t ticks) {
+    // The guards were let go by the tick that counted these, since nothing was held.
+    state_.FallTimer += ticks * services_.timer.Interval();
+}
+
 void Game::PlayingBlock() {
     state_.WebLink.LinkShown = false;
     services_.input.UpdateInput();

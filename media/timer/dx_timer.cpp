@@ -54,4 +54,13 @@ bool TDXTimer::Poll() {
     return true;
 }
 
+uint32_t TDXTimer::TicksOverdue() {
+    if (!polling_) return 0;
+    return (clock_.Now() - lastTick_) / divisor_;
+}
+
+void TDXTimer::PassTicks(uint32_t ticks) {
+    if (polling_) lastTick_ += ticks * interval_;
+}
+
 }  // namespace velmora

@@ -60,6 +60,12 @@ class TDXTimer final : public TimerPort {
 
     // Fires OnTimer when a tick is due; returns whether it fired.
     bool Poll();
+    // Whole intervals since the last tick: the ticks whose time has come (0 while not
+    // polling).
+    uint32_t TicksOverdue();
+    // Counts that many ticks as fired on time without firing them, for ticks the application
+    // slept through and passed itself: the next is due one Interval after the last of them.
+    void PassTicks(uint32_t ticks);
 
   private:
     void StartPolling();

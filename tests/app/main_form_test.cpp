@@ -248,6 +248,39 @@ TEST_F(MainFormTest, AStandingGameOverIsTickedAgainOnlyAfterAnEvent) {
     EXPECT_NE(state.WebLink.LinkGlow, glow);
 }
 
+TEST_F(MainFormTest, APlayingGameSleepsThroughTicksThatOnlyCountTheFall) {
+    TMainForm& form = Start();
+    PlayState& state = GameAccess::State(form.game());
+    const StakkoEngine& engine = GameAccess::Engine(form.game());
+    form.ToolButtonClick(ToolButtonId::Start);
+    while (state.GameState != Playing || state.FallTimer != 0)
+        form.RunOnce(-1);
+
+    // At level 1 the piece steps on every eighth tick; the seven between only count the
+    // fall. Waiting for the next tick wakes for the step, not for each of them.
+    int waits = 0;
+    const int y = engine.PieceY;
+    while (engine.PieceY == y && waits < 20) {
+        form.RunOnce(-1);
+        ++waits;
+    }
+    EXPECT_EQ(engine.PieceY, y - 1);
+    EXPECT_EQ(state.FallTimer, 0u);
+    EXPECT_LT(waits, 4);
+
+    // An event ends the sleep: the ticks whose time came before it are passed first, the
+    // next tick comes at its time, and every tick after an event runs as usual.
+    SDL_Delay(130);
+    SDL_Event nudge{};
+    nudge.type = SDL_USEREVENT;
+    SDL_PushEvent(&nudge);
+    form.RunOnce(0);
+    EXPECT_EQ(state.FallTimer, 100u);
+    form.RunOnce(-1);
+    EXPECT_EQ(state.FallTimer, 150u);
+    EXPECT_EQ(engine.PieceY, y - 1);
+}
+
 TEST_F(MainFormTest, ZoomKeysAreWindowCommandsThatNeverCloseHelp) {
     TMainForm& form = Start();
     const auto key = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {

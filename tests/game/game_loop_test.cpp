@@ -247,5 +247,74 @@ TEST(Gravity, TicksPerStepFollowTheFallDelay) {
     }
 }
 
+TEST(Gravity, QuietTicksPassedAtOnceLeaveTheGameAsTickedOneByOne) {
+    struct Case {
+        int32_t delay;
+        uint32_t fallTimer;  // before the first tick
+        uint32_t quiet;      // the quiet ticks counted after it
+    };
+    const std::vector<Case> cases = {{400, 0, 6}, {375, 0, 6},   {350, 0, 5},
+                                     {175, 0, 2}, {400, 130, 4}, {400, 300, 0}};
+    for (const Case& c : cases) {
+        GameRig ticked;
+        GameRig passed;
+        for (GameRig* rig : {&ticked, &passed}) {
+            rig->StartWith(2);
+            rig->state().FallDelay = c.delay;
+            rig->state().FallTimer = c.fallTimer;
+            rig->Tick();
+        }
+        EXPECT_EQ(passed.game.QuietTicksAhead(), c.quiet) << c.delay << " ms";
+        // Each time, the counted ticks are quiet and the tick after them steps.
+        for (int step = 1; step <= 3; ++step) {
+            const uint32_t quiet = passed.game.QuietTicksAhead();
+            const int y = ticked.engine().PieceY;
+            for (uint32_t t = 0; t < quiet; ++t) {
+                EXPECT_EQ(ticked.Tick(), PieceFrame);
+                EXPECT_EQ(ticked.lastSounds, "");
+            }
+            EXPECT_EQ(ticked.engine().PieceY, y);
+            ticked.Tick();
+            EXPECT_EQ(ticked.lastSounds, "move") << c.delay << " ms, step " << step;
+
+            passed.game.PassQuietTicks(quiet);
+            const int updates = passed.input.updates;
+            passed.Tick();
+            EXPECT_EQ(passed.input.updates, updates + 1);
+            EXPECT_EQ(passed.engine().PieceY, ticked.engine().PieceY);
+            EXPECT_EQ(passed.state().FallTimer, ticked.state().FallTimer);
+            EXPECT_EQ(passed.state().LockCount, ticked.state().LockCount);
+        }
+    }
+}
+
+TEST(Gravity, NoTickIsQuietWhileAKeyIsHeldOrOffThePlayingScreen) {
+    struct Case {
+        const char* what;
+        void (*set)(GameRig&);
+    };
+    const Case cases[] = {
+        {"a move held", [](GameRig& rig) { rig.input.Hold({InputLeft}); }},
+        {"a drop held", [](GameRig& rig) { rig.input.Hold({InputButton1}); }},
+        {"the title", [](GameRig& rig) { rig.state().GameState = Title; }},
+        {"a row cleared", [](GameRig& rig) { rig.state().GameState = RowClear; }},
+    };
+    for (const Case& c : cases) {
+        GameRig rig;
+        rig.StartWith(2);
+        rig.Tick();
+        ASSERT_GT(rig.game.QuietTicksAhead(), 0u);
+        c.set(rig);
+        rig.Tick();
+        EXPECT_EQ(rig.game.QuietTicksAhead(), 0u) << c.what;
+    }
+    // A display that cannot draw lets ticks pass without counting the fall timer on.
+    GameRig rig;
+    rig.StartWith(2);
+    rig.Tick();
+    rig.screen.ready = false;
+    EXPECT_EQ(rig.game.QuietTicksAhead(), 0u);
+}
+
 }  // namespace
 }  // namespace velmora

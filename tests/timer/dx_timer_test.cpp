@@ -56,6 +56,23 @@ TEST_F(TimerTest, LateTickCountsLagAndNextTickIsMeasuredFromIt) {
     EXPECT_EQ(lags, (std::vector<int>{2, 1}));
 }
 
+TEST_F(TimerTest, PassedTicksCountAsFiredOnTime) {
+    EXPECT_EQ(timer.TicksOverdue(), 0u);
+    timer.SetEnabled(true);
+    clock.now = 130;
+    EXPECT_EQ(timer.TicksOverdue(), 2u);
+    timer.PassTicks(2);
+    EXPECT_TRUE(lags.empty());
+    EXPECT_EQ(timer.TicksOverdue(), 0u);
+    EXPECT_EQ(timer.MillisecondsUntilDue(), 20u);
+    EXPECT_FALSE(PollAt(149));
+    EXPECT_TRUE(PollAt(150));
+    EXPECT_EQ(lags, std::vector<int>{1});
+    timer.Deactivate();
+    clock.now = 400;
+    EXPECT_EQ(timer.TicksOverdue(), 0u);
+}
+
 TEST_F(TimerTest, DueTimeReportsZeroOnceTheTickIsLate) {
     timer.SetEnabled(true);
     clock.now = 400;
