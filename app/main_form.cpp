@@ -216,6 +216,8 @@ void TMainForm::RunOnce(int longestWait) {
 }
 
 void TMainForm::PassQuietTicks() {
+    // Most wakes have none to pass: no clock reading for them.
+    if (quietTicks_ == 0) return;
     const uint32_t passed = std::min(quietTicks_, gameTimer_.TicksOverdue());
     if (passed == 0) return;
     game_.PassQuietTicks(passed);
