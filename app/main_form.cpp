@@ -30,8 +30,9 @@ SDL_Surface* SurfaceFromGlyph(const Glyph& glyph) {
 
 }  // namespace
 
-TMainForm::TMainForm()
-    : dxSound_(std::make_unique<TDXSound>()),
+TMainForm::TMainForm(Platform& platform)
+    : platform_(platform),
+      dxSound_(std::make_unique<TDXSound>()),
       dxWaveList_(std::make_unique<TDXWaveList>(*dxSound_, BuiltInWaves())),
       store_(
           CurrentUserSettingsStore([this](const std::string& problem) { ReportError(problem); })),
@@ -52,9 +53,10 @@ TMainForm::TMainForm()
     dxDraw_.BindImageList(PhotoImageList());
     dxDraw_.BindImageList(KorveltImageList());
     dxDraw_.SetBounds(0, ToolBarHeight, SurfaceWidth, SurfaceHeight);
+    platform_.PrepareWindowSurface();
     AttachSdlWindow(dxDraw_, window_.get());
-    modes_ = std::make_unique<WindowModes>(window_.get(), dxDraw_, toolBar_,
-                                           static_cast<WindowChrome&>(*this));
+    modes_ = std::make_unique<WindowModes>(window_.get(), platform_.DesktopFor(window_.get()),
+                                           dxDraw_, toolBar_, static_cast<WindowChrome&>(*this));
     gameTimer_.SetEnabled(false);
     gameTimer_.OnTimer = [this](TDXTimer&, int) {
         game_.GameTimerTimer();
@@ -77,7 +79,7 @@ void TMainForm::ReportError(const std::string& message) {
         return;
     }
     // The box runs a loop of its own: no tick fires until it is dismissed.
-    ShowErrorBox(window_.get(), message);
+    ShowErrorBox(platform_, window_.get(), message);
 }
 
 template <typename Handler>
@@ -169,8 +171,10 @@ void TMainForm::Run() {
     // The sound output opens once the window is up, in the wait for the first tick: no sound
     // comes before it, and connecting to a sound server takes tens of milliseconds.
     dxSound_->AutoInitialize();
-    while (!closing_)
-        RunOnce(-1);
+    platform_.RunLoop(*this);
+}
+
+void TMainForm::Finish() {
     modes_->Closing();
     SDL_HideWindow(window_.get());
 }
@@ -485,7 +489,7 @@ void TMainForm::PaintToolBar() {
     if (surface == nullptr) return;
     const int zoom = modes_->Zoom();
     toolBar_.Paint(surface, zoom);
-    if (!HintWindowsWork()) PaintHintInStrip(toolBar_, surface, HintRun(), zoom);
+    if (!platform_.HintWindowsWork()) PaintHintInStrip(toolBar_, surface, HintRun(), zoom);
     const SDL_Rect strip{0, 0, surface->w, std::min(ToolBarHeight * zoom, surface->h)};
     SDL_UpdateWindowSurfaceRects(window_.get(), &strip, 1);
 }
@@ -494,7 +498,7 @@ void TMainForm::UpdateHint() {
     // The hint is a small window of its own over the main window, so it never touches the
     // drawing surface's frames.
     hintWindow_.reset();
-    if (!HintWindowsWork()) {
+    if (!platform_.HintWindowsWork()) {
         PaintToolBar();
         return;
     }

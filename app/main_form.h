@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "app/platform/platform.h"
 #include "app/store/settings_store.h"
 #include "app/toolbar.h"
 #include "app/window_keys.h"
@@ -41,23 +42,24 @@ class RuntimeRandom final : public RandomSource {
 
 // The one main window: its toolbar above the 800 x 600 drawing surface, every component the
 // game uses, and the handlers that tie window events to the game.
-class TMainForm final : public ShellPort, private WindowChrome {
+class TMainForm final : public ShellPort, public MainLoop, private WindowChrome {
   public:
-    // Creates the window (hidden) and its components, as loading the window's design does.
-    // Throws what the sound device's start does not swallow.
-    TMainForm();
+    // Creates the window (hidden) and its components, as loading the window's design does, on
+    // the given platform. Throws what the sound device's start does not swallow.
+    explicit TMainForm(Platform& platform);
     ~TMainForm() override;
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
 
     // The creation handler; reports its errors in the error box and carries on.
     void FormCreate();
-    // Shows the window and processes events until it closes.
+    // Shows the window and processes events until it closes, in the platform's loop.
     void Run();
-    // The parts of Run, for tests: show the window; wait for events (at most longestWait
-    // ms, or until the next tick when negative) and handle them, then fire a due tick.
+    // The parts of Run, for tests: show the window, and one pass of the loop.
     void Show();
-    void RunOnce(int longestWait);
+    void RunOnce(int longestWait) override;
+    bool Closing() const override { return closing_; }
+    void Finish() override;
 
     // What tests look at.
     Game& game() { return game_; }
@@ -116,6 +118,7 @@ class TMainForm final : public ShellPort, private WindowChrome {
     const TextRun& HintRun();
     void SetPointer(SDL_SystemCursor cursor);
 
+    Platform& platform_;
     // First, so that it goes last: every component below may still refer to the window, and
     // a constructor that throws after making it frees it.
     WindowPtr window_;

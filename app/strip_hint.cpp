@@ -11,18 +11,6 @@ constexpr int GapRight = ToolButtons[5].left - 8;
 
 }  // namespace
 
-bool HintWindowsWork() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return false;
-    // Under XWayland (an X client of a Wayland session) the compositor puts the pointer
-    // into the new hint window: the main window sees the pointer leave, which hides the
-    // hint, and the hint flickers every time it is due.
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    const char* session = SDL_getenv("XDG_SESSION_TYPE");
-    return (wayland == nullptr || *wayland == '\0') &&
-           (session == nullptr || SDL_strcmp(session, "wayland") != 0);
-}
-
 void PaintHintInStrip(const ToolBar& toolBar, SDL_Surface* windowSurface, const TextRun& text,
                       int zoom) {
     if (!toolBar.HintShown() || windowSurface == nullptr) return;

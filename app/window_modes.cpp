@@ -11,10 +11,10 @@
 
 namespace velmora {
 
-WindowModes::WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar,
-                         WindowChrome& chrome)
+WindowModes::WindowModes(SDL_Window* window, std::unique_ptr<Desktop> desktop, TDXDraw& display,
+                         ToolBar& toolBar, WindowChrome& chrome)
     : window_(window),
-      desktop_(DesktopOf(window)),
+      desktop_(std::move(desktop)),
       display_(display),
       toolBar_(toolBar),
       chrome_(chrome) {
@@ -258,9 +258,6 @@ int WindowModes::LargestFittingZoom() const {
 }
 
 int WindowModes::DesktopScale() const {
-    if (const char* gdk = SDL_getenv("GDK_SCALE")) {
-        if (const int scale = ScaleFromGdkScale(gdk); scale >= 1) return scale;
-    }
     return std::max(desktop_->Scale(), 1);
 }
 

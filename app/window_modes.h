@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/desktop/desktop.h"
+#include "app/platform/desktop.h"
 #include "app/window_policy/placement_watch.h"
 #include "app/window_policy/zoom_choice.h"
 
@@ -36,7 +36,8 @@ class WindowModes {
   public:
     static constexpr int MaxZoom = velmora::MaxZoom;
 
-    WindowModes(SDL_Window* window, TDXDraw& display, ToolBar& toolBar, WindowChrome& chrome);
+    WindowModes(SDL_Window* window, std::unique_ptr<Desktop> desktop, TDXDraw& display,
+                ToolBar& toolBar, WindowChrome& chrome);
 
     // --- Place ---
     // Whether the desktop can really report and set a window's position (X11 and Windows can;
@@ -84,8 +85,8 @@ class WindowModes {
     int Zoom() const { return zoom_; }
     // The largest zoom whose window fits the usable area of the window's display.
     int LargestFittingZoom() const;
-    // The desktop's own scale: GDK_SCALE, else what the desktop names (X11's Xft.dpi / 96,
-    // the Wayland output's scale); 1 when none says more.
+    // The desktop's own scale (on Linux GDK_SCALE, else X11's Xft.dpi / 96 or the Wayland
+    // output's scale); 1 when none says more.
     int DesktopScale() const;
     // The zoom at start: the stored one, else the desktop's scale, never more than fits.
     void ChooseZoom(std::optional<int32_t> stored);

@@ -12,7 +12,7 @@
 
 #include "app/main_form.h"
 #include "game/game_access.h"
-#include "tests/app/error_box_recorder.h"
+#include "tests/app/recording_platform.h"
 
 namespace velmora {
 namespace {
@@ -29,7 +29,6 @@ class MainFormTest : public ::testing::Test {
         fs::remove_all(config_);
         fs::create_directories(config_);
         ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
-        RecordedErrors().clear();
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK), 0)
             << SDL_GetError();
     }
@@ -56,13 +55,16 @@ class MainFormTest : public ::testing::Test {
     }
 
     TMainForm& Start() {
-        form_ = std::make_unique<TMainForm>();
+        form_ = std::make_unique<TMainForm>(platform_);
         form_->FormCreate();
         form_->Show();
         return *form_;
     }
 
+    std::vector<std::string>& RecordedErrors() { return platform_.errors; }
+
     fs::path config_;
+    RecordingPlatform platform_;
     std::unique_ptr<TMainForm> form_;
 };
 

@@ -1,4 +1,4 @@
-#include "app/store/win32_registry.h"
+#include "app/platform/windows/win32_registry.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
