@@ -7,6 +7,7 @@
 #   VELMORA_PLATFORM_LIBRARIES  what they link
 #   VELMORA_STORE_SOURCES       where the settings live: the file store or the registry
 #   VELMORA_CATALOGUE_SOURCES   how the translations' folder is found from the program's path
+#   VELMORA_INSTALLED_CATALOGUES "program=catalogue folder" pairs of an installation, for tests
 #   VELMORA_INTL_LIBRARY        gettext where the C library lacks it (and its include folder in
 #   VELMORA_INTL_INCLUDE)
 #   VELMORA_FACE_SOURCES        how faces are found (fontconfig, or the shipped fonts)

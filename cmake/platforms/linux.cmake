@@ -13,6 +13,7 @@ set(VELMORA_STORE_SOURCES
     ${app}/store/locked_file.cpp ${app}/store/file_registry.cpp ${app}/store/settings_file_path.cpp
     ${app}/store/settings_reset.cpp ${app}/store/file_settings_store.cpp)
 set(VELMORA_CATALOGUE_SOURCES ${PROJECT_SOURCE_DIR}/i18n/catalogue_folder.cpp)
+set(VELMORA_INSTALLED_CATALOGUES "usr/games/velmora=usr/share/locale,usr/bin/velmora=usr/share/locale")
 set(VELMORA_INTL_LIBRARY)
 set(VELMORA_FACE_SOURCES font_config.cpp glyph_fallback.cpp face_match_fontconfig.cpp)
 set(VELMORA_FACE_PACKAGES fontconfig)

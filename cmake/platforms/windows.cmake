@@ -10,6 +10,7 @@ set(VELMORA_STORE_SOURCES
     ${windows}/win32_registry.cpp ${windows}/win32_settings_store.cpp
     ${windows}/win32_settings_file_path.cpp ${windows}/win32_settings_reset.cpp)
 set(VELMORA_CATALOGUE_SOURCES ${PROJECT_SOURCE_DIR}/i18n/catalogue_folder_win32.cpp)
+set(VELMORA_INSTALLED_CATALOGUES "Programs/Velmora/velmora.exe=Programs/Velmora/locale")
 find_library(VELMORA_INTL_LIBRARY intl REQUIRED)
 find_path(VELMORA_INTL_INCLUDE libintl.h REQUIRED)
 # The faces Windows installs lack nothing the game's languages need but the game's own look:

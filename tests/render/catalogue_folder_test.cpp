@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,14 +45,17 @@ TEST_F(CatalogueFolderTest, BuildTreeThenInstalledPrefixThenConfiguredFolder) {
     EXPECT_EQ(CatalogueFolderFor(File("build/app/velmora")), built);
     EXPECT_EQ(CatalogueFolderFor(File("build/tools/replay/velmora-replay")), built);
 
-#ifdef _WIN32
-    const std::string installed = Folder("Programs/Velmora/locale");
-    EXPECT_EQ(CatalogueFolderFor(File("Programs/Velmora/velmora.exe")), installed);
-#else
-    const std::string installed = Folder("usr/share/locale");
-    EXPECT_EQ(CatalogueFolderFor(File("usr/games/velmora")), installed);
-    EXPECT_EQ(CatalogueFolderFor(File("usr/bin/velmora")), installed);
-#endif
+    // Each installed layout of this system: "program=catalogues", separated by ','.
+    std::string layouts = VELMORA_INSTALLED_CATALOGUES;
+    while (!layouts.empty()) {
+        const size_t end = std::min(layouts.find(','), layouts.size());
+        const std::string layout = layouts.substr(0, end);
+        layouts.erase(0, end + 1);
+        const size_t equals = layout.find('=');
+        ASSERT_NE(equals, std::string::npos) << layout;
+        const std::string installed = Folder(layout.substr(equals + 1));
+        EXPECT_EQ(CatalogueFolderFor(File(layout.substr(0, equals))), installed) << layout;
+    }
 
     // A build tree whose catalogues were not built is no build tree for this.
     File("other/CMakeCache.txt");
