@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds Velmora for 64-bit Windows on this Debian machine with mingw-w64: the libraries
-# first, from Debian's source packages in the versions the Linux build links (kept in
-# build-windows/deps-<key>/, reused while their versions stay), then the game, its tools and
-# test suites in build-windows/build/, then the zip and the installer in build-windows/dist/.
-# VELMORA_WINDOWS_LIBRARIES names another folder for the libraries (a CI cache, or an empty
-# one to time a first build).
+# first, from Debian's source packages in the versions the Linux build links (kept outside the
+# clone in ${XDG_CACHE_HOME:-~/.cache}/velmora/windows/deps-<key>/, reused by every clone while
+# their versions stay), then the game, its tools and test suites in build-windows/build/, then
+# the zip and the installer in build-windows/dist/. VELMORA_CACHE moves the cache;
+# VELMORA_WINDOWS_LIBRARIES names another folder for these libraries alone (an empty one to
+# time a first build).
 # Usage: scripts/package-windows.sh [--no-dist]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,11 +34,11 @@ key=$({
     printf '%s\n' "${sources[@]}" "$(source_of googletest)"
     cat scripts/windows/build-libraries.sh cmake/mingw-w64-x86_64.cmake
 } | sha256sum | cut -c1-16)
-deps=${VELMORA_WINDOWS_LIBRARIES:-$out}/deps-$key
+deps=${VELMORA_WINDOWS_LIBRARIES:-${VELMORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora}/windows}/deps-$key
 if [ ! -f "$deps/complete" ]; then
     start=$SECONDS
     rm -rf "$deps"
-    scripts/windows/fetch-sources.sh "$deps/src" "${sources[@]}"
+    scripts/fetch-sources.sh "$deps/src" "${sources[@]}"
     scripts/windows/build-libraries.sh "$deps/src" "$deps"
     printf '%s\n' "${sources[@]}" "$(source_of googletest)" >"$deps/VERSIONS"
     rm -rf "$deps/src" "$deps/work"

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: once in a normal build (all
 # suites: unit, end-to-end under Xvfb, soak, memcheck), once under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the headless suites), each fuzzer briefly over its corpus, and
-# the Windows build under Wine (its libraries cached in build-windows/ after the first run).
+# the Windows build under Wine (its libraries cached outside the clone after the first run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --sound-server

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fetches and unpacks Debian's source packages of the libraries the Windows build links, in
-# the versions this machine's Linux build links, into DIR. apt reads a deb-src list made here
-# from the machine's own apt sources; the system's lists are left as they are.
-# Usage: scripts/windows/fetch-sources.sh DIR PACKAGE=VERSION...
+# Fetches and unpacks Debian's source packages of the libraries a cross build links (Windows,
+# the browser), in the versions this machine's Linux build links, into DIR, each in a folder
+# named for its source package. apt reads a deb-src list made here from the machine's own apt
+# sources; the system's lists are left as they are.
+# Usage: scripts/fetch-sources.sh DIR PACKAGE=VERSION...
 set -euo pipefail
 mkdir -p "$1"
 dest=$(cd "$1" && pwd)
