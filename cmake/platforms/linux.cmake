@@ -12,10 +12,10 @@ set(VELMORA_PLATFORM_LIBRARIES X11::X11)
 set(VELMORA_STORE_SOURCES
     ${app}/store/locked_file.cpp ${app}/store/file_registry.cpp ${app}/store/settings_file_path.cpp
     ${app}/store/settings_reset.cpp ${app}/store/file_settings_store.cpp)
-set(VELMORA_CATALOGUE_SOURCES ${PROJECT_SOURCE_DIR}/i18n/catalogue_folder.cpp)
+set(VELMORA_CATALOGUE_SOURCES ${PROJECT_SOURCE_DIR}/i18n/linux/catalogue_folder.cpp)
 set(VELMORA_INSTALLED_CATALOGUES "usr/games/velmora=usr/share/locale,usr/bin/velmora=usr/share/locale")
 set(VELMORA_INTL_LIBRARY)
-set(VELMORA_FACE_SOURCES font_config.cpp glyph_fallback.cpp face_match_fontconfig.cpp)
+set(VELMORA_FACE_SOURCES linux/font_config.cpp linux/glyph_fallback.cpp linux/face_match.cpp)
 set(VELMORA_FACE_PACKAGES fontconfig)
 set(VELMORA_SHIPPED_FONT_FOLDER)
 # The layout guard stands before libxkbcommon, which only native Wayland uses. Nothing in the

@@ -9,14 +9,14 @@ set(VELMORA_PLATFORM_LIBRARIES)
 set(VELMORA_STORE_SOURCES
     ${windows}/win32_registry.cpp ${windows}/win32_settings_store.cpp
     ${windows}/win32_settings_file_path.cpp ${windows}/win32_settings_reset.cpp)
-set(VELMORA_CATALOGUE_SOURCES ${PROJECT_SOURCE_DIR}/i18n/catalogue_folder_win32.cpp)
+set(VELMORA_CATALOGUE_SOURCES ${PROJECT_SOURCE_DIR}/i18n/windows/catalogue_folder.cpp)
 set(VELMORA_INSTALLED_CATALOGUES "Programs/Velmora/velmora.exe=Programs/Velmora/locale")
 find_library(VELMORA_INTL_LIBRARY intl REQUIRED)
 find_path(VELMORA_INTL_INCLUDE libintl.h REQUIRED)
 # The faces Windows installs lack nothing the game's languages need but the game's own look:
 # the game draws with DejaVu, shipped beside the program, and takes Chinese, Japanese and
 # Korean from the system's faces.
-set(VELMORA_FACE_SOURCES shipped_fonts.cpp glyph_fallback_win32.cpp)
+set(VELMORA_FACE_SOURCES shipped_fonts.cpp windows/glyph_fallback.cpp)
 set(VELMORA_FACE_PACKAGES)
 set(VELMORA_SHIPPED_FONT_FOLDER ${PROJECT_BINARY_DIR}/fonts)
 set(VELMORA_INPUT_SOURCES)

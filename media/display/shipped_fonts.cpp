@@ -4,6 +4,8 @@
 
 #include "media/display/face_match.h"
 
+// Faces for systems with no font service to ask (Windows, a browser): the font files shipped
+// with the game.
 namespace velmora {
 namespace {
 

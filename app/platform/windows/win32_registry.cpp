@@ -6,7 +6,7 @@
 
 #include "app/store/registry_error.h"
 #include "i18n/translate.h"
-#include "i18n/wide_text_win32.h"
+#include "app/platform/windows/wide_text.h"
 
 namespace velmora {
 namespace {

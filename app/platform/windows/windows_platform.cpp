@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "app/platform/windows/win32_desktop.h"
-#include "i18n/wide_text_win32.h"
+#include "app/platform/windows/wide_text.h"
 
 namespace velmora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "media/display/font_config.h"
+#include "media/display/linux/font_config.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "media/display/font_config.h"
+#include "media/display/linux/font_config.h"
 
 namespace velmora {
 namespace {
