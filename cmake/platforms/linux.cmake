@@ -21,9 +21,9 @@ set(VELMORA_SHIPPED_FONT_FOLDER)
 # The layout guard stands before libxkbcommon, which only native Wayland uses. Nothing in the
 # program calls it, SDL does: the linker takes it from the archive all the same, so that every
 # program reading the keyboard carries it.
-set(VELMORA_INPUT_SOURCES xkb_layout_guard.cpp)
+set(VELMORA_INPUT_SOURCES linux/xkb_layout_guard.cpp)
 set(VELMORA_INPUT_LINK_OPTIONS "LINKER:--undefined=xkb_keymap_key_get_syms_by_level")
-set(VELMORA_FILE_PAGES_SOURCES ${PROJECT_SOURCE_DIR}/media/assets/file_pages_linux.cpp)
+set(VELMORA_FILE_PAGES_SOURCES ${PROJECT_SOURCE_DIR}/media/assets/linux/file_pages.cpp)
 set(VELMORA_REPLAY_SOURCES)
 set(VELMORA_SDL_MAIN)
 set(VELMORA_DESKTOP_DATA ON)

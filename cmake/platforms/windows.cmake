@@ -22,7 +22,7 @@ set(VELMORA_SHIPPED_FONT_FOLDER ${PROJECT_BINARY_DIR}/fonts)
 set(VELMORA_INPUT_SOURCES)
 set(VELMORA_INPUT_LINK_OPTIONS)
 set(VELMORA_FILE_PAGES_SOURCES ${PROJECT_SOURCE_DIR}/media/assets/file_pages_kept.cpp)
-set(VELMORA_REPLAY_SOURCES ${PROJECT_SOURCE_DIR}/tools/replay/binary_output_win32.cpp)
+set(VELMORA_REPLAY_SOURCES ${PROJECT_SOURCE_DIR}/tools/replay/windows/binary_output.cpp)
 set(VELMORA_SDL_MAIN SDL2::SDL2main)
 set(VELMORA_DESKTOP_DATA OFF)
 # Run through Wine: the suites of the rules, the window shell's policies, the media, the replay
