@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <memory>
 #include <vector>
 
 #include "app/window_policy/window_geometry.h"
@@ -61,8 +60,5 @@ class Desktop {
     // The window is about to go: no request about it follows.
     virtual void WindowClosing() = 0;
 };
-
-// The desktop the window runs on, chosen by SDL's video driver.
-std::unique_ptr<Desktop> DesktopOf(SDL_Window* window);
 
 }  // namespace velmora
