@@ -7,7 +7,6 @@
 
 #include "app/error_box.h"
 #include "app/store/settings_file_path.h"
-#include "app/strip_hint.h"
 #include "game/screen_geometry.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/assets/wave_collection.h"
@@ -19,7 +18,6 @@
 namespace velmora {
 namespace {
 
-const char* const WebAddress = VELMORA_WEB_ADDRESS;
 const char* const WebHost = VELMORA_WEB_HOST;
 
 SDL_Surface* SurfaceFromGlyph(const Glyph& glyph) {
@@ -42,6 +40,7 @@ TMainForm::TMainForm(Platform& platform)
     window_.reset(SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                    SurfaceWidth, ClientHeight, SDL_WINDOW_HIDDEN));
     if (!window_) throw std::runtime_error(SDL_GetError());
+    chrome_.AttachWindow(window_.get());
     if (const SurfacePtr icon{SurfaceFromGlyph(ProgramIcon())}) {
         SDL_SetWindowIcon(window_.get(), icon.get());
     }
@@ -56,12 +55,14 @@ TMainForm::TMainForm(Platform& platform)
     platform_.PrepareWindowSurface();
     AttachSdlWindow(dxDraw_, window_.get());
     modes_ = std::make_unique<WindowModes>(window_.get(), platform_.DesktopFor(window_.get()),
-                                           dxDraw_, toolBar_, static_cast<WindowChrome&>(*this));
+                                           dxDraw_, toolBar_, chrome_);
+    chrome_.AttachModes(*modes_);
+    pointer_.AttachModes(*modes_);
     gameTimer_.SetEnabled(false);
     gameTimer_.OnTimer = [this](TDXTimer&, int) {
         game_.GameTimerTimer();
         ForgetTapsUnlessRead();
-        quietTicks_ = game_.QuietTicksAhead();
+        schedule_.TickRan();
     };
 }
 
@@ -163,7 +164,7 @@ void TMainForm::SaveSettings() {
 void TMainForm::Show() {
     SDL_ShowWindow(window_.get());
     modes_->Shown();
-    PaintToolBar();
+    chrome_.PaintToolBar();
 }
 
 void TMainForm::Run() {
@@ -180,29 +181,17 @@ void TMainForm::Finish() {
 }
 
 void TMainForm::RunOnce(int longestWait) {
-    // Sleep in the event wait until the next tick or hint is due. A tick that would draw the
-    // same frame again is not waited for: the loop sleeps until an event, and the first tick
-    // after any event comes as usual, since the event may have changed what it draws. Quiet
-    // ticks are slept through as well, up to the first tick after them.
-    int timeout = longestWait;
-    if (const auto due = gameTimer_.MillisecondsUntilDue(); due && TickWanted()) {
-        const int until = static_cast<int>(*due + quietTicks_ * gameTimer_.Interval());
-        timeout = timeout < 0 ? until : std::min(timeout, until);
-    }
-    const int hint = toolBar_.MillisecondsUntilHint(SDL_GetTicks());
-    if (hint >= 0) timeout = timeout < 0 ? hint : std::min(timeout, hint);
-    const int settle = modes_->SettlePlacement();
-    if (settle >= 0) timeout = timeout < 0 ? settle : std::min(timeout, settle);
-    // A long rest closes the sound output, even in a wait with nothing else due.
-    const int closeSound = dxSound_->MillisecondsUntilClose();
-    if (closeSound >= 0) timeout = timeout < 0 ? closeSound : std::min(timeout, closeSound);
+    // Sleep in the event wait until the next tick, hint, settling of the window's place or
+    // closing of a resting sound output is due.
+    const int timeout = schedule_.WaitLimit(
+        longestWait, {toolBar_.MillisecondsUntilHint(SDL_GetTicks()), modes_->SettlePlacement(),
+                      dxSound_->MillisecondsUntilClose()});
     SDL_Event event;
     const bool got =
         timeout < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, timeout) == 1;
-    PassQuietTicks();
+    schedule_.PassDueQuietTicks();
     if (got) {
-        eventSinceTick_ = true;
-        quietTicks_ = 0;
+        schedule_.EventCame();
         HandleEvent(event);
         while (!closing_ && SDL_PollEvent(&event) == 1)
             HandleEvent(event);
@@ -211,22 +200,8 @@ void TMainForm::RunOnce(int longestWait) {
     // The sound device rests while nothing plays, and closes after a long rest; the end of the
     // last sound wakes this wait.
     dxSound_->RestWhenSilent();
-    if (TickWanted()) {
-        Guarded([this] {
-            if (gameTimer_.Poll()) eventSinceTick_ = false;
-        });
-    }
-    if (toolBar_.Poll(SDL_GetTicks())) UpdateHint();
-}
-
-void TMainForm::PassQuietTicks() {
-    // Most wakes have none to pass: no clock reading for them.
-    if (quietTicks_ == 0) return;
-    const uint32_t passed = std::min(quietTicks_, gameTimer_.TicksOverdue());
-    if (passed == 0) return;
-    game_.PassQuietTicks(passed);
-    gameTimer_.PassTicks(passed);
-    quietTicks_ -= passed;
+    Guarded([this] { schedule_.PollTick(); });
+    if (toolBar_.Poll(SDL_GetTicks())) chrome_.UpdateHint();
 }
 
 void TMainForm::HandleEvent(const SDL_Event& event) {
@@ -260,13 +235,13 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
                     modes_->ClientResized(event.window.data1, event.window.data2);
                     [[fallthrough]];
                 case SDL_WINDOWEVENT_EXPOSED:
-                    PaintToolBar();
+                    chrome_.PaintToolBar();
                     dxDraw_.Repaint();
                     break;
                 case SDL_WINDOWEVENT_LEAVE:
                     if (toolBar_.MouseLeave()) {
-                        PaintToolBar();
-                        UpdateHint();
+                        chrome_.PaintToolBar();
+                        chrome_.UpdateHint();
                     }
                     break;
                 default:
@@ -280,11 +255,11 @@ void TMainForm::HandleEvent(const SDL_Event& event) {
             HandleKeyUp(event.key);
             break;
         case SDL_MOUSEMOTION:
-            HandleMouseMotion(event.motion.x, event.motion.y);
+            pointer_.Moved(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            HandleMouseButton(event.button);
+            if (const auto clicked = pointer_.Button(event.button)) ToolButtonClick(*clicked);
             break;
         default:
             break;
@@ -339,44 +314,6 @@ void TMainForm::ToggleFullScreen() {
     RunCommand([this] { game_.ToggleFullScreen(); });
 }
 
-void TMainForm::HandleMouseMotion(int x, int y) {
-    modes_->PointerMoved();
-    // The toolbar counts in unzoomed pixels; the display divides its own.
-    const int zoom = modes_->Zoom();
-    if (toolBar_.MouseMove(x / zoom, y / zoom, SDL_GetTicks())) {
-        PaintToolBar();
-        UpdateHint();
-    }
-    int sx = 0;
-    int sy = 0;
-    if (dxDraw_.ClientToSurface(x, y, sx, sy)) {
-        DXDrawMouseMove(sx, sy);
-    } else {
-        DXDrawMouseMove(-1, -1);
-    }
-}
-
-void TMainForm::HandleMouseButton(const SDL_MouseButtonEvent& button) {
-    const int zoom = modes_->Zoom();
-    if (button.type == SDL_MOUSEBUTTONDOWN) {
-        if (toolBar_.Visible() && button.y < ToolBarHeight * zoom) {
-            if (toolBar_.MouseDown(button.x / zoom, button.y / zoom)) {
-                PaintToolBar();
-                UpdateHint();
-            }
-            return;
-        }
-        int sx = 0;
-        int sy = 0;
-        if (dxDraw_.ClientToSurface(button.x, button.y, sx, sy)) DXDrawMouseDown(sx, sy);
-        return;
-    }
-    ToolButtonId clicked{};
-    const bool click = toolBar_.MouseUp(button.x / zoom, button.y / zoom, clicked);
-    PaintToolBar();
-    if (click) ToolButtonClick(clicked);
-}
-
 void TMainForm::ToolButtonClick(ToolButtonId id) {
     switch (id) {
         case ToolButtonId::Start:
@@ -414,26 +351,6 @@ void TMainForm::ForgetTapsUnlessRead() {
     tapsRead_ = read;
 }
 
-void TMainForm::DXDrawMouseMove(int x, int y) {
-    const bool over = game_.PointAt(x, y);
-    if (!game_.state().FullScreen)
-        SetPointer(over ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
-}
-
-void TMainForm::DXDrawMouseDown(int x, int y) {
-    // The outcome of the request is of no concern to the game.
-    if (game_.state().WebLink.Contains(x, y)) SDL_OpenURL(WebAddress);
-}
-
-void TMainForm::SetPointer(SDL_SystemCursor shape) {
-    if (cursor_ != nullptr && shape == cursorShape_) return;
-    CursorPtr cursor(SDL_CreateSystemCursor(shape));
-    if (!cursor) return;
-    SDL_SetCursor(cursor.get());
-    cursor_ = std::move(cursor);
-    cursorShape_ = shape;
-}
-
 void TMainForm::AppActivate() {
     if (game_.state().FullScreen) modes_->Activate();
 }
@@ -463,12 +380,12 @@ void TMainForm::SaveForLostDisplay() {
 
 void TMainForm::SetPauseGlyph(int image) {
     toolBar_.SetGlyph(ToolButtonId::Pause, &GlImage(image));
-    PaintToolBar();
+    chrome_.PaintToolBar();
 }
 
 void TMainForm::SetSoundGlyph(int image) {
     toolBar_.SetGlyph(ToolButtonId::Sound, &GlImage(image));
-    PaintToolBar();
+    chrome_.PaintToolBar();
 }
 
 void TMainForm::SwitchDisplayMode(bool fullScreen) {
@@ -477,57 +394,6 @@ void TMainForm::SwitchDisplayMode(bool fullScreen) {
     } else {
         modes_->LeaveFullScreen();
     }
-}
-
-void TMainForm::ShowArrowPointer() {
-    SetPointer(SDL_SYSTEM_CURSOR_ARROW);
-}
-
-void TMainForm::PaintToolBar() {
-    if (!toolBar_.Visible() || !window_) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-    if (surface == nullptr) return;
-    const int zoom = modes_->Zoom();
-    toolBar_.Paint(surface, zoom);
-    if (!platform_.HintWindowsWork()) PaintHintInStrip(toolBar_, surface, HintRun(), zoom);
-    const SDL_Rect strip{0, 0, surface->w, std::min(ToolBarHeight * zoom, surface->h)};
-    SDL_UpdateWindowSurfaceRects(window_.get(), &strip, 1);
-}
-
-void TMainForm::UpdateHint() {
-    // The hint is a small window of its own over the main window, so it never touches the
-    // drawing surface's frames.
-    hintWindow_.reset();
-    if (!platform_.HintWindowsWork()) {
-        PaintToolBar();
-        return;
-    }
-    if (!toolBar_.HintShown()) return;
-    const int zoom = modes_->Zoom();
-    const TextRun& text = HintRun();
-    int wx = 0;
-    int wy = 0;
-    SDL_GetWindowPosition(window_.get(), &wx, &wy);
-    int px = 0;
-    int py = 0;
-    toolBar_.PointerPosition(px, py);
-    hintWindow_.reset(SDL_CreateWindow("", wx + px * zoom, wy + (py + 20) * zoom,
-                                       text.Width + 6 * zoom, text.Height + 4 * zoom,
-                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP |
-                                           SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP));
-    if (!hintWindow_) return;
-    if (SDL_Surface* surface = SDL_GetWindowSurface(hintWindow_.get())) {
-        toolBar_.PaintHint(surface, text, zoom);
-        SDL_UpdateWindowSurface(hintWindow_.get());
-    }
-}
-
-const TextRun& TMainForm::HintRun() {
-    const TFont hintFont{"MS Sans Serif", 8 * modes_->Zoom(), 0, 0};
-    const TextRun& run = hintText_.Run(hintFont, toolBar_.HintText());
-    // A translation no installed face can draw is shown in English, not as boxes.
-    if (!run.Complete) return hintText_.Run(hintFont, toolBar_.HintText(true));
-    return run;
 }
 
 }  // namespace velmora

@@ -8,11 +8,14 @@
 #include <random>
 #include <string>
 
+#include "app/loop_schedule.h"
 #include "app/platform/platform.h"
 #include "app/store/settings_store.h"
 #include "app/toolbar.h"
+#include "app/toolbar_chrome.h"
 #include "app/window_keys.h"
 #include "app/window_modes.h"
+#include "app/window_pointer.h"
 #include "game/game.h"
 #include "media/display/dxdraw.h"
 #include "media/input/dx_input.h"
@@ -42,7 +45,7 @@ class RuntimeRandom final : public RandomSource {
 
 // The one main window: its toolbar above the 800 x 600 drawing surface, every component the
 // game uses, and the handlers that tie window events to the game.
-class TMainForm final : public ShellPort, public MainLoop, private WindowChrome {
+class TMainForm final : public ShellPort, public MainLoop {
   public:
     // Creates the window (hidden) and its components, as loading the window's design does, on
     // the given platform. Throws what the sound device's start does not swallow.
@@ -84,8 +87,6 @@ class TMainForm final : public ShellPort, public MainLoop, private WindowChrome 
     void AppDeactivate();
     // A failed switch to full screen is reported and goes straight back to the window.
     void ToggleFullScreen();
-    void DXDrawMouseMove(int x, int y);
-    void DXDrawMouseDown(int x, int y);
 
   private:
     void HandleEvent(const SDL_Event& event);
@@ -93,8 +94,6 @@ class TMainForm final : public ShellPort, public MainLoop, private WindowChrome 
     void HandleKeyUp(const SDL_KeyboardEvent& key);
     // A key press for the game's key handler.
     void DeliverKey(const SDL_KeyboardEvent& key);
-    void HandleMouseMotion(int x, int y);
-    void HandleMouseButton(const SDL_MouseButtonEvent& button);
     // Whether the next tick reads the piece keys: only then may a tap wait for it.
     bool PieceKeysRead() const;
     void ForgetTapsUnlessRead();
@@ -111,20 +110,10 @@ class TMainForm final : public ShellPort, public MainLoop, private WindowChrome 
     template <typename Command>
     void RunCommand(Command command);
 
-    // WindowChrome.
-    void PaintToolBar() override;
-    void UpdateHint() override;
-    void ShowArrowPointer() override;
-    const TextRun& HintRun();
-    void SetPointer(SDL_SystemCursor cursor);
-
     Platform& platform_;
     // First, so that it goes last: every component below may still refer to the window, and
     // a constructor that throws after making it frees it.
     WindowPtr window_;
-    WindowPtr hintWindow_;
-    CursorPtr cursor_;
-    SDL_SystemCursor cursorShape_ = SDL_SYSTEM_CURSOR_ARROW;
 
     // The components, in the order the window's design creates them.
     SteadyMillisecondClock clock_;
@@ -139,22 +128,14 @@ class TMainForm final : public ShellPort, public MainLoop, private WindowChrome 
     GameRenderer renderer_;
     FrameMemo frameMemo_{renderer_, dxDraw_};
     Game game_;
+    LoopSchedule schedule_{game_, gameTimer_};
     ToolBar toolBar_;
-    TextEngine hintText_;
+    ToolBarChrome chrome_{toolBar_, platform_};
+    WindowPointer pointer_{game_, toolBar_, dxDraw_, chrome_};
 
     std::unique_ptr<WindowModes> modes_;
     WindowKeys keys_;
 
-    // Whether an event came since the last tick: the tick after it runs even where ticks
-    // are slept through.
-    bool eventSinceTick_ = false;
-    // Whether the next tick may change the frame, so that the loop wakes for it.
-    bool TickWanted() const { return eventSinceTick_ || !game_.NextTickRedrawsSameFrame(); }
-    // The ticks after the last one that the game counted as quiet: the loop sleeps through
-    // them while no event comes. None after an event.
-    uint32_t quietTicks_ = 0;
-    // Passes the quiet ticks whose time has come, before an event can change the game.
-    void PassQuietTicks();
     bool closing_ = false;
     bool quitFromOutside_ = false;
     bool displayLost_ = false;
