@@ -20,7 +20,7 @@
 #   VELMORA_SDL_MAIN            the target giving SDL's own entry, where a program needs one
 #   VELMORA_DESKTOP_DATA        whether the desktop entry, icons, manual and package are made
 #   VELMORA_TEST_FOLDERS        the test folders that build and run for this system
-#   VELMORA_TEST_COMPILE_OPTIONS compile options of every test
+#   VELMORA_TEST_ENVIRONMENT_SOURCES how the suites set the process environment
 #   VELMORA_MAIN_WINDOW_TESTS   whether the main window is driven in tests on SDL's dummy drivers
 #                               (against the file store)
 #   VELMORA_HOST_CHECKS         whether the checks run as shell scripts on this machine apply

@@ -30,7 +30,7 @@ set(VELMORA_DESKTOP_DATA ON)
 set(VELMORA_TEST_FOLDERS app assets display e2e engine game input package platform/linux render
                          replay soak sound store timer valgrind)
 set(VELMORA_MAIN_WINDOW_TESTS ON)
-set(VELMORA_TEST_COMPILE_OPTIONS)
+set(VELMORA_TEST_ENVIRONMENT_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/posix/set_environment.cpp)
 set(VELMORA_HOST_CHECKS ON)
 
 function(velmora_platform_game target)

@@ -31,7 +31,7 @@ set(VELMORA_DESKTOP_DATA OFF)
 set(VELMORA_TEST_FOLDERS engine game render replay soak app assets display input sound timer
                          windows)
 set(VELMORA_MAIN_WINDOW_TESTS OFF)
-set(VELMORA_TEST_COMPILE_OPTIONS -include ${PROJECT_SOURCE_DIR}/tests/windows/posix_environment.h)
+set(VELMORA_TEST_ENVIRONMENT_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/windows/set_environment.cpp)
 set(VELMORA_HOST_CHECKS OFF)
 
 function(velmora_platform_game target)

@@ -13,6 +13,7 @@
 #include "app/main_form.h"
 #include "game/game_access.h"
 #include "tests/app/recording_platform.h"
+#include "tests/support/test_environment.h"
 
 namespace velmora {
 namespace {
@@ -28,7 +29,7 @@ class MainFormTest : public ::testing::Test {
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(config_);
         fs::create_directories(config_);
-        ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        test::SetEnvironment("XDG_CONFIG_HOME", config_.c_str());
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK), 0)
             << SDL_GetError();
     }

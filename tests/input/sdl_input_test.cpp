@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <filesystem>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "media/input/dx_input.h"
 #include "media/input/sdl_input_host.h"
 #include "media/input/sdl_key_translation.h"
+#include "tests/support/test_environment.h"
 
 namespace velmora {
 namespace {
@@ -80,7 +81,7 @@ TEST(ScancodeTest, HeldScancodesMarkTheirKeys) {
 class VirtualJoystickTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        test::SetEnvironment("SDL_VIDEODRIVER", "dummy");
         ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
@@ -172,7 +173,7 @@ class ControllerTest : public ::testing::Test {
     static constexpr int DpadUp = 11, DpadDown = 12, DpadLeft = 13, DpadRight = 14;
 
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        test::SetEnvironment("SDL_VIDEODRIVER", "dummy");
         ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
@@ -284,9 +285,8 @@ TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
     const std::string guid = MappingGuid(device);
     Detach();
 
-    char folder[] = "/tmp/velmora-pads-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/gamecontrollerdb.txt";
+    const std::string folder = test::MakeTempFolder("velmora-pads-");
+    const std::string path = folder + "/gamecontrollerdb.txt";
     EXPECT_EQ(host.LoadControllerMappings(path), "") << "a missing file is no error";
     {
         std::ofstream file(path);
@@ -296,7 +296,7 @@ TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
     }
     EXPECT_EQ(host.LoadControllerMappings(path), "");
     std::remove(path.c_str());
-    rmdir(folder);
+    std::filesystem::remove(folder);
 
     Attach(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 8, 0, 0x0001);
     Button(3, true);
@@ -305,10 +305,9 @@ TEST_F(ControllerTest, AMappingFileMakesAPadAController) {
 }
 
 TEST_F(ControllerTest, AFolderInPlaceOfTheMappingFileIsReported) {
-    char folder[] = "/tmp/velmora-pads-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string folder = test::MakeTempFolder("velmora-pads-");
     EXPECT_NE(host.LoadControllerMappings(folder).find(folder), std::string::npos);
-    rmdir(folder);
+    std::filesystem::remove(folder);
 }
 
 // Plugged in, pressed, pulled out and plugged in again, many times: the pad is used from

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "i18n/translate.h"
+#include "tests/support/test_environment.h"
 
 namespace velmora::test {
 
 // Switches the game's texts to a language's catalogue in folder, as the environment would at
 // start-up.
 inline void UseLanguage(const std::string& language, const char* folder = VELMORA_TEST_LOCALEDIR) {
-    setenv("LANGUAGE", language.c_str(), 1);
+    test::SetEnvironment("LANGUAGE", language.c_str());
     // LANGUAGE counts only when the message category is not the plain C locale.
     std::setlocale(LC_MESSAGES, "C.UTF-8");
     bindtextdomain(TextDomain, folder);
@@ -23,7 +24,7 @@ inline void UseLanguage(const std::string& language, const char* folder = VELMOR
 }
 
 inline void UseEnglish() {
-    unsetenv("LANGUAGE");
+    test::SetEnvironment("LANGUAGE", nullptr);
     std::setlocale(LC_MESSAGES, "C");
     textdomain(TextDomain);
 }

@@ -16,6 +16,7 @@
 #include "media/sound/dx_sound.h"
 #include "media/sound/dx_wave_list.h"
 #include "media/sound/sound_errors.h"
+#include "tests/support/test_environment.h"
 
 namespace velmora {
 namespace {
@@ -86,8 +87,8 @@ class SoundTest : public ::testing::Test {
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         outputPath = ::testing::TempDir() + "velmora_" + info->name() + ".raw";
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", outputPath.c_str(), 1);
+        test::SetEnvironment("SDL_AUDIODRIVER", "disk");
+        test::SetEnvironment("SDL_DISKAUDIOFILE", outputPath.c_str());
         // The queue the device's silence event comes through, as in the game's event loop.
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         AddGameWaves(waves);
@@ -170,7 +171,7 @@ TEST_F(SoundTest, PlayedSoundsReachTheOutput) {
 }
 
 TEST_F(SoundTest, WithoutADeviceTheGameRunsSilentlyAndSaysNothing) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    test::SetEnvironment("SDL_AUDIODRIVER", "no-such-driver");
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(sound.AutoInitialize());

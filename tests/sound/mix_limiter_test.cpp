@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 namespace velmora {
@@ -18,7 +19,7 @@ constexpr int Headroom = MixLimiter::MixHeadroom;
 std::vector<int16_t> Burst(double peak, int frames) {
     std::vector<int16_t> out;
     for (int i = 0; i < frames; ++i) {
-        const double v = peak / Headroom * std::sin(2 * M_PI * 440.0 * i / Rate);
+        const double v = peak / Headroom * std::sin(2 * std::numbers::pi * 440.0 * i / Rate);
         out.push_back(static_cast<int16_t>(std::lround(v)));
         out.push_back(static_cast<int16_t>(std::lround(v)));
     }

@@ -26,6 +26,7 @@
 #include "media/sound/dx_wave_list.h"
 #include "media/sound/mix_format.h"
 #include "tests/soak/placement_planner.h"
+#include "tests/support/test_environment.h"
 #include "tools/replay/replay_ports.h"
 
 namespace velmora {
@@ -109,7 +110,7 @@ struct Player {
 };
 
 int Measure(int seconds, const char* outputPath) {
-    setenv("SDL_DISKAUDIOFILE", outputPath, 1);
+    test::SetEnvironment("SDL_DISKAUDIOFILE", outputPath);
     TDXSound sound;
     TDXWaveList list(sound, BuiltInWaves());
     sound.Initialize();

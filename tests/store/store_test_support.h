@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/store/settings_store.h"
+#include "tests/support/test_environment.h"
 
 namespace velmora::test {
 
@@ -25,11 +26,7 @@ namespace fs = std::filesystem;
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempFolder {
   public:
-    TempFolder() {
-        std::string templ = (fs::path(::testing::TempDir()) / "velmora-store-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) std::abort();
-        path_ = templ;
-    }
+    TempFolder() { path_ = MakeTempFolder("velmora-store-"); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder() {

@@ -10,6 +10,7 @@
 #include "app/store/settings_key.h"
 #include "media/assets/ascii_case.h"
 #include "media/assets/wave_collection.h"
+#include "tests/support/test_environment.h"
 
 namespace velmora {
 namespace {
@@ -19,7 +20,7 @@ class TurkishLocale : public testing::Test {
     void SetUp() override {
         // Where the system has no Turkish locale, the test set-up made one in this folder.
         if (std::setlocale(LC_ALL, "tr_TR.UTF-8") == nullptr) {
-            setenv("LOCPATH", VELMORA_TEST_LOCPATH, 1);
+            test::SetEnvironment("LOCPATH", VELMORA_TEST_LOCPATH);
             ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr)
                 << "no tr_TR.UTF-8 locale, none in " VELMORA_TEST_LOCPATH;
         }
@@ -29,7 +30,7 @@ class TurkishLocale : public testing::Test {
     }
     void TearDown() override {
         std::setlocale(LC_ALL, "C");
-        unsetenv("LOCPATH");
+        test::SetEnvironment("LOCPATH", nullptr);
     }
 };
 
