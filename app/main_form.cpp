@@ -93,8 +93,9 @@ void TMainForm::Guarded(Handler handler) {
 }
 
 void TMainForm::FormCreate() {
-    random_.Seed(
-        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    const auto now =
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    random_.Seed(static_cast<uint32_t>(now ^ (now >> 32)));
     // A value the store cannot read is reported, and start-up goes on with what it has: a
     // window that shows nothing would be worse than a missing high score.
     Guarded([this] { LoadHighScore(); });

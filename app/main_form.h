@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "app/loop_schedule.h"
@@ -16,6 +15,7 @@
 #include "app/window_keys.h"
 #include "app/window_modes.h"
 #include "app/window_pointer.h"
+#include "engine/seeded_random.h"
 #include "game/game.h"
 #include "media/display/dxdraw.h"
 #include "media/input/dx_input.h"
@@ -30,18 +30,6 @@ namespace velmora {
 
 class TDXSound;
 class TDXWaveList;
-
-// The runtime's pseudo-random generator, seeded from the clock at the window's creation.
-class RuntimeRandom final : public RandomSource {
-  public:
-    void Seed(uint64_t seed) { engine_.seed(seed); }
-    int Random(int n) override {
-        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(engine_));
-    }
-
-  private:
-    std::mt19937_64 engine_;
-};
 
 // The one main window: its toolbar above the 800 x 600 drawing surface, every component the
 // game uses, and the handlers that tie window events to the game.
@@ -117,7 +105,7 @@ class TMainForm final : public ShellPort, public MainLoop {
 
     // The components, in the order the window's design creates them.
     SteadyMillisecondClock clock_;
-    RuntimeRandom random_;
+    SeededRandom random_;  // seeded from the clock at the window's creation
     TDXDraw dxDraw_;
     TDXTimer gameTimer_{clock_};
     SdlInputHost inputHost_;

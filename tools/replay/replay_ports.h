@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,16 +28,6 @@ class ScriptedKinds : public RandomSource {
 
   private:
     std::deque<uint8_t> queue_;
-};
-
-// The title figures' chance: a fixed seed, so the same script dumps the same frames. It is
-// apart from the queued piece kinds, which only the kind choice takes.
-class SeededFigures : public RandomSource {
-  public:
-    int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-
-  private:
-    std::mt19937 engine_{20261210};
 };
 
 // The names of what the tick called, in order, for one trace line.

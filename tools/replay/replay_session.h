@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/seeded_random.h"
 #include "game/game.h"
 #include "tools/replay/replay_ports.h"
 
@@ -51,7 +52,9 @@ class ReplaySession {
     ScriptedKinds kinds_;
     MemoryStore store_;
     NullShell shell_;
-    SeededFigures figures_;
+    // The title figures' chance, apart from the queued kinds: a fixed seed, so the same script
+    // dumps the same frames.
+    SeededRandom figures_{20261210};
     Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_,
                             &figures_}};
     FrameTargetFactory makeTarget_;
