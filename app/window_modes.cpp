@@ -173,6 +173,7 @@ void WindowModes::EnterFullScreen() {
         SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &desktopMode) ==
             0;
     facts.monitors = SDL_GetNumVideoDisplays();
+    facts.modesSwitch = desktop_->SwitchesModes();
     const FullScreenWay way = ChooseFullScreenWay(facts);
     if (way == FullScreenWay::Refused) ThrowModeFails();
     exclusive_ = way == FullScreenWay::SwitchMode;

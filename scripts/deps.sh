@@ -10,6 +10,7 @@ packages=(
     libturbojpeg0-dev gettext locales
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils x11-xkb-utils imagemagick valgrind weston xwayland sway wtype
+    mutter dbus
     xserver-xorg-core xserver-xorg-video-dummy openbox i3-wm
     x11-xserver-utils wmctrl
     python3 python3-numpy libx11-6 libxtst6 libx11-dev util-linux

@@ -36,6 +36,10 @@ class Desktop {
     // The scale the desktop's own settings name (2 on a doubled desktop), 0 where they name
     // none.
     virtual int Scale() const = 0;
+    // Whether a full-screen window in one of the monitor's listed modes really has the
+    // monitor switch to it. A Wayland compositor lists modes it never sets: SDL fakes one by
+    // stretching the window over the whole output, whatever the output's shape.
+    virtual bool SwitchesModes() const = 0;
 
     // Called once the window went full screen, and again when it comes back from the back:
     // makes sure it covers its monitor where nothing else would.

@@ -15,6 +15,7 @@ class SdlDesktop : public Desktop {
     FrameBorders Borders() const override;
     std::vector<ScreenArea> Monitors() const override;
     int Scale() const override { return 0; }
+    bool SwitchesModes() const override { return true; }
     void CoverMonitor() override {}
     bool MapAgainShifted(int, int) override { return false; }
     void HidePointer() override;

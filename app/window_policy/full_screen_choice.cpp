@@ -3,6 +3,8 @@
 namespace velmora {
 
 FullScreenWay ChooseFullScreenWay(const FullScreenFacts& facts) {
+    if (!facts.modesSwitch)
+        return facts.desktopModeKnown ? FullScreenWay::Scaled : FullScreenWay::Refused;
     if (facts.exactModeOffered && facts.monitors <= 1) return FullScreenWay::SwitchMode;
     if (facts.desktopModeKnown) return FullScreenWay::Scaled;
     // A monitor whose current mode is unknown still takes a switch where it offers one.

@@ -13,6 +13,9 @@ struct FullScreenFacts {
     bool exactModeOffered = false;  // the window's monitor offers an 800 x 600 mode
     bool desktopModeKnown = false;  // the monitor's current mode can be had
     int monitors = 1;
+    // The desktop really switches the monitor to a listed mode (a Wayland compositor lists
+    // modes it only fakes by stretching the window, which loses the 4:3 shape).
+    bool modesSwitch = true;
 };
 
 // On a desktop of several monitors a mode switch is left alone: switching one monitor (and

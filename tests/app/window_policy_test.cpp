@@ -70,14 +70,20 @@ TEST(FullScreenChoice, SwitchesAModeOnlyOnASingleMonitor) {
         FullScreenFacts facts;
         FullScreenWay way;
     } cases[] = {
-        {{true, true, 1}, FullScreenWay::SwitchMode}, {{false, true, 1}, FullScreenWay::Scaled},
+        {{true, true, 1}, FullScreenWay::SwitchMode},
+        {{false, true, 1}, FullScreenWay::Scaled},
         {{true, true, 2}, FullScreenWay::Scaled},  // a switch would disturb the other monitor
-        {{false, true, 2}, FullScreenWay::Scaled},    {{true, false, 2}, FullScreenWay::SwitchMode},
+        {{false, true, 2}, FullScreenWay::Scaled},
+        {{true, false, 2}, FullScreenWay::SwitchMode},
         {{false, false, 1}, FullScreenWay::Refused},
+        // a listed mode the desktop only fakes by stretching the window is no mode
+        {{true, true, 1, false}, FullScreenWay::Scaled},
+        {{true, false, 1, false}, FullScreenWay::Refused},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseFullScreenWay(c.facts), c.way)
-            << c.facts.exactModeOffered << c.facts.desktopModeKnown << c.facts.monitors;
+            << c.facts.exactModeOffered << c.facts.desktopModeKnown << c.facts.monitors
+            << c.facts.modesSwitch;
     }
 }
 

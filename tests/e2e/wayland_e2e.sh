@@ -98,6 +98,39 @@ wayland_full_screen_shown() {
     ((tw == 0)) && [[ $(pixel "$SHOT" 31 100) == 165,162,165 && $(pixel "$SHOT" 31 700) == 165,162,165 ]]
 }
 
+# Full screen on a 16:9 output (1280 x 720): the 4:3 picture at its largest, 960 x 720 at
+# x 160, with black either side; not stretched over the whole output. SDL lists an 800 x 600
+# mode on a Wayland output, but a compositor only fakes it by stretching the window. Out and
+# back in twice, and the window's toolbar comes back whole each time.
+case_wayland_full_screen_wide() {
+    weston_begin wayland_full_screen_wide 1280x720
+    start_wayland_app "$APP"
+    wait_wayland_window
+    xdotool key F2
+    wait_until 5 wayland_piece_shown || fail "native Wayland: no piece within 5 s of F2"
+    local i w h x y
+    for i in 1 2; do
+        xdotool key alt+Return
+        wait_until 5 wide_full_screen_shown ||
+            fail "trip $i: expected the well's left bar at screen x 190 (y 100, 640) and no toolbar, seen $(pixel "$SHOT" 190 100), $(pixel "$SHOT" 190 640), toolbar $(toolbar_box "$SHOT")"
+        read -r w h x y < <(nonblack_box "$SHOT" 158x720+0+0)
+        ((w == 0)) || fail "trip $i: left of the picture: expected black, seen something at $w x $h + $x + $y"
+        read -r w h x y < <(nonblack_box "$SHOT" 158x720+1122+0)
+        ((w == 0)) || fail "trip $i: right of the picture: expected black, seen something at $w x $h + $x + $y"
+        xdotool key alt+Return
+        wait_until 5 find_client_on_screen || fail "trip $i: no toolbar back on the screen within 5 s"
+    done
+}
+
+# The well's left bar (surface x 20 to 29) lands at x 184 to 196 of a 1280 x 720 output,
+# in full screen's 16-bit grey; the toolbar is gone.
+wide_full_screen_shown() {
+    screen_shot full-screen
+    local tw
+    read -r tw _ _ _ < <(toolbar_box "$SHOT")
+    ((tw == 0)) && [[ $(pixel "$SHOT" 190 100) == 165,162,165 && $(pixel "$SHOT" 190 640) == 165,162,165 ]]
+}
+
 # Weston's XWayland, whose window manager publishes no frame size, takes no move of a mapped
 # window, and shifts a window by its frame's shadow on each return from full screen. The
 # window opens at its stored place, is back there after each of ten trips into full screen

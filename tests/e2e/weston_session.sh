@@ -9,21 +9,23 @@
 WESTON_PID=""
 WESTON_OUTPUT="1024 768 0 0"
 
+# weston_begin <case> [output size, as "1280x720"; 1024 x 768 by default]
 weston_begin() {
-    local case_name=$1 tool
+    local case_name=$1 size=${2:-1024x768} tool
     for tool in weston Xwayland; do
         command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
     done
-    e2e_begin "$case_name"
+    E2E_SCREEN=$size e2e_begin "$case_name"
     trap weston_end EXIT
+    WESTON_OUTPUT="${size%x*} ${size#*x} 0 0"
     # The compositor's socket lives in a private runtime folder, which must be 0700.
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
     WAYLAND_SOCKET_NAME="velmora-e2e-$$"
-    # The output fills the Xvfb's 1024 x 768 screen, its top-left corner on the screen's.
+    # The output fills the Xvfb's screen, its top-left corner on the screen's.
     # The pixman renderer: no GL in the compositor, less processor time beside the game.
     weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_SOCKET_NAME" --xwayland --no-config \
-        --width=1024 --height=768 --idle-time=0 >"$E2E_OUT/weston.log" 2>&1 &
+        --width="${size%x*}" --height="${size#*x}" --idle-time=0 >"$E2E_OUT/weston.log" 2>&1 &
     WESTON_PID=$!
     wait_until 15 weston_ready ||
         fail "Weston did not start within 15 s (see $E2E_OUT/weston.log)"

@@ -1,6 +1,8 @@
 # Helpers for driving the real velmora on a private virtual X server: the server, the program,
 # its windows, keys, screenshots and pixels. Sourced by the case scripts; every wait is bounded.
 #
+# The Xvfb's screen is 1024 x 768 unless E2E_SCREEN names another size ("1280x720").
+#
 # After e2e_begin: E2E_OUT (screenshots and logs, kept only when a case fails), E2E_TMP (the
 # program's HOME and XDG_CONFIG_HOME), SETTINGS (the settings file), DISPLAY.
 
@@ -138,7 +140,7 @@ start_xvfb() {
     for _ in $(seq 20); do
         n=$((100 + (n - 99) % 500))
         x_display_free "$n" || continue
-        Xvfb ":$n" -nolisten tcp -noreset -screen 0 1024x768x24 >"$E2E_OUT/xvfb.log" 2>&1 &
+        Xvfb ":$n" -nolisten tcp -noreset -screen 0 "${E2E_SCREEN:-1024x768}x24" >"$E2E_OUT/xvfb.log" 2>&1 &
         pid=$!
         if x_server_ready "$pid" "$n"; then
             E2E_XVFB_PID=$pid

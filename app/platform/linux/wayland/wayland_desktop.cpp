@@ -4,6 +4,16 @@
 
 namespace velmora {
 
+WaylandDesktop::WaylandDesktop(SDL_Window* window) : SdlDesktop(window) {
+    // A Wayland client cannot move the pointer. SDL puts it back where it was after each
+    // change of full screen, and does it here by locking the pointer in place whenever the
+    // pointer is hidden; showing the pointer again undoes that lock, and SDL 2.26 then
+    // destroys a relative pointer it no longer holds (after the lock was undone once, or was
+    // never made) and ends the program (under mutter, the second time the game goes full
+    // screen). The game never moves the pointer itself, so that emulation is switched off.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
+}
+
 int WaylandDesktop::Scale() const {
     if (const int scale = GdkScale(); scale >= 1) return scale;
     // The output's scale shows as the window's pixels per point where SDL draws at full
@@ -15,19 +25,6 @@ int WaylandDesktop::Scale() const {
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GetWindowSizeInPixels(window_, &pixelW, &pixelH);
     return w > 0 ? pixelW / w : 0;
-}
-
-void WaylandDesktop::ShowPointer() {
-    // Showing the pointer in the middle of the way back from full screen, while the surface
-    // has no pointer focus, ends the program inside SDL under mutter. It comes back once the
-    // pointer moves over the window again.
-    pointerDue_ = true;
-}
-
-void WaylandDesktop::PointerMoved() {
-    if (!pointerDue_ || closing_) return;
-    pointerDue_ = false;
-    SDL_ShowCursor(SDL_ENABLE);
 }
 
 void WaylandDesktop::FixClientSize(int w, int h) {
