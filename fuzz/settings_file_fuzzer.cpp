@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/store/registry_text_check.h"
+#include "fuzz/registry_text_check.h"
 #include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/store/registry_text_check.h"
 #include "app/store/settings_key.h"
+#include "fuzz/registry_text_check.h"
 
 namespace velmora {
 namespace {

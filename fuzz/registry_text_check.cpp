@@ -1,8 +1,10 @@
-#include "app/store/registry_text_check.h"
+#include "fuzz/registry_text_check.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "app/store/registry_text.h"
 #include "app/store/settings_key.h"
 #include "app/store/settings_reset.h"
 
@@ -62,13 +64,9 @@ std::string CheckReset(std::string_view input, const RegistryText& original) {
 
 }  // namespace
 
-RegistryText ParseRegistryText(const uint8_t* data, size_t size) {
-    return RegistryText::Parse(std::span<const uint8_t>(data, size), SettingsKey);
-}
-
 std::string CheckRegistryText(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const RegistryText doc = ParseRegistryText(data, size);
+    const RegistryText doc = RegistryText::Parse(std::span<const uint8_t>(data, size), SettingsKey);
     if (doc.Serialize() != input) return "the text does not come back byte for byte";
     if (RegistryText::Parse(input, SettingsKey).Values() != doc.Values()) {
         return "a second reading finds other values";
