@@ -5,17 +5,12 @@
 
 namespace velmora {
 
-void TDXTimer::SetInterval(uint32_t interval) {
-    interval_ = interval;
-    divisor_ = std::max<uint32_t>(interval, 1);
-}
-
 void TDXTimer::SetEnabled(bool enabled) {
     if (enabled == running_) return;
     running_ = false;
     polling_ = false;
     if (!enabled) return;
-    if (!activeOnly_ || appActive_) StartPolling();
+    if (appActive_) StartPolling();
     running_ = true;
 }
 
@@ -27,40 +22,40 @@ void TDXTimer::StartPolling() {
 void TDXTimer::Activate() {
     if (appActive_) return;
     appActive_ = true;
-    if (running_ && activeOnly_) StartPolling();
+    if (running_) StartPolling();
 }
 
 void TDXTimer::Deactivate() {
     if (!appActive_) return;
     appActive_ = false;
-    if (running_ && activeOnly_) polling_ = false;
+    polling_ = false;
 }
 
 std::optional<uint32_t> TDXTimer::MillisecondsUntilDue() {
     if (!polling_) return std::nullopt;
     const uint32_t elapsed = clock_.Now() - lastTick_;
-    return elapsed >= interval_ ? 0 : interval_ - elapsed;
+    return elapsed >= FrameInterval ? 0 : FrameInterval - elapsed;
 }
 
 bool TDXTimer::Poll() {
     if (!polling_) return false;
     const uint32_t now = clock_.Now();
     const uint32_t elapsed = now - lastTick_;
-    if (elapsed < interval_) return false;
+    if (elapsed < FrameInterval) return false;
     lastTick_ = now;
     const uint32_t lag =
-        std::clamp<uint32_t>(elapsed / divisor_, 1, std::numeric_limits<int>::max());
+        std::clamp<uint32_t>(elapsed / FrameInterval, 1, std::numeric_limits<int>::max());
     if (OnTimer) OnTimer(*this, static_cast<int>(lag));
     return true;
 }
 
 uint32_t TDXTimer::TicksOverdue() {
     if (!polling_) return 0;
-    return (clock_.Now() - lastTick_) / divisor_;
+    return (clock_.Now() - lastTick_) / FrameInterval;
 }
 
 void TDXTimer::PassTicks(uint32_t ticks) {
-    if (polling_) lastTick_ += ticks * interval_;
+    if (polling_) lastTick_ += ticks * FrameInterval;
 }
 
 }  // namespace velmora

@@ -20,8 +20,8 @@ using TDXTimerEvent = std::function<void(TDXTimer& Sender, int LagCount)>;
 // fires at the first Poll at or after one Interval since the previous tick (or since the
 // timer was started), so lateness is never made up.
 //
-// With ActiveOnly the timer ticks only while the application is active; the application
-// reports its activation through Activate and Deactivate.
+// The timer ticks only while the application is active; the application reports its
+// activation through Activate and Deactivate.
 class TDXTimer final : public TimerPort {
   public:
     // The clock must outlive the timer. The application counts as active until told
@@ -31,11 +31,9 @@ class TDXTimer final : public TimerPort {
     TDXTimer(const TDXTimer&) = delete;
     TDXTimer& operator=(const TDXTimer&) = delete;
 
-    uint32_t Interval() const override { return interval_; }
-    void SetInterval(uint32_t interval);
-
-    bool ActiveOnly() const { return activeOnly_; }
-    void SetActiveOnly(bool activeOnly) { activeOnly_ = activeOnly; }
+    // The game's frame: 20 ticks a second.
+    static constexpr uint32_t FrameInterval = 50;
+    uint32_t Interval() const override { return FrameInterval; }
 
     // Switching on restarts the timer (the first tick comes one Interval later); setting
     // the current value does nothing.
@@ -47,11 +45,6 @@ class TDXTimer final : public TimerPort {
     // The application's activation notices.
     void Activate();
     void Deactivate();
-    bool ApplicationActive() const { return appActive_; }
-
-    // Whether the timer is waiting for its next tick now (on, and not held back by an
-    // inactive application).
-    bool Polling() const { return polling_; }
 
     // How long the event loop may sleep before the next tick is due: 0 when due now,
     // nothing when no tick can come until the timer is switched on or the application
@@ -71,12 +64,9 @@ class TDXTimer final : public TimerPort {
     void StartPolling();
 
     MillisecondClock& clock_;
-    uint32_t interval_ = 50;
-    uint32_t divisor_ = 50;  // max(Interval, 1): the divisor of LagCount
-    bool activeOnly_ = true;
     bool appActive_ = true;
     bool running_ = false;
-    bool polling_ = false;
+    bool polling_ = false;  // waiting for the next tick: on, and the application active
     uint32_t lastTick_ = 0;
 };
 

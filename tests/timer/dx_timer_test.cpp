@@ -37,7 +37,6 @@ class TimerTest : public ::testing::Test {
 TEST_F(TimerTest, StartsOffWithTheFrameInterval) {
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 50u);
-    EXPECT_TRUE(timer.ActiveOnly());
     EXPECT_FALSE(timer.MillisecondsUntilDue().has_value());
     EXPECT_FALSE(PollAt(1000));
     EXPECT_TRUE(lags.empty());
@@ -123,17 +122,6 @@ TEST_F(TimerTest, RepeatedActivationNoticesDoNotPostponeTheTick) {
     EXPECT_TRUE(PollAt(50));
 }
 
-TEST_F(TimerTest, WithoutActiveOnlyTheTimerTicksWhileInactive) {
-    timer.SetActiveOnly(false);
-    timer.SetEnabled(true);
-    timer.Deactivate();
-    EXPECT_TRUE(PollAt(50));
-    // Switching on while inactive starts at once, too.
-    timer.SetEnabled(false);
-    timer.SetEnabled(true);
-    EXPECT_TRUE(PollAt(100));
-}
-
 TEST_F(TimerTest, NoTickWhileOffAndSwitchingOnRestarts) {
     timer.SetEnabled(true);
     clock.now = 40;
@@ -159,15 +147,6 @@ TEST_F(TimerTest, SettingTheCurrentValueDoesNothing) {
     timer.SetEnabled(false);
     timer.Activate();  // still off: activation does not switch it on
     EXPECT_FALSE(timer.MillisecondsUntilDue().has_value());
-}
-
-TEST_F(TimerTest, ZeroIntervalTicksAtEveryPollWithLagAtLeastOne) {
-    timer.SetInterval(0);
-    timer.SetEnabled(true);
-    EXPECT_EQ(timer.MillisecondsUntilDue(), 0u);
-    EXPECT_TRUE(PollAt(0));
-    EXPECT_TRUE(PollAt(7));
-    EXPECT_EQ(lags, (std::vector<int>{1, 7}));
 }
 
 TEST_F(TimerTest, HandlerMaySwitchTheTimerOff) {
