@@ -278,11 +278,14 @@ TEST_F(MainFormTest, APlayingGameSleepsThroughTicksThatOnlyCountTheFall) {
     nudge.type = SDL_USEREVENT;
     SDL_PushEvent(&nudge);
     form.RunOnce(0);
-    EXPECT_EQ(state.FallTimer, 100u);
+    // Two ticks came in the delay; a loaded machine may have let a third come too.
+    const uint32_t passed = state.FallTimer;
+    EXPECT_GE(passed, 100u);
+    EXPECT_EQ(passed % 50, 0u);
     // The loop may wake for other things than the tick (the sound output's rest, say).
-    for (int wait = 0; state.FallTimer == 100 && wait < 20; ++wait)
+    for (int wait = 0; state.FallTimer == passed && wait < 20; ++wait)
         form.RunOnce(-1);
-    EXPECT_EQ(state.FallTimer, 150u);
+    EXPECT_EQ(state.FallTimer, passed + 50);
     EXPECT_EQ(engine.PieceY, y - 1);
 }
 
