@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/game.h"
-#include "game/null_ports.h"
+#include "game/stand_ins/null_ports.h"
 
 namespace velmora {
 

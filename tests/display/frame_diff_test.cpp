@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/null_ports.h"
+#include "game/stand_ins/null_ports.h"
 #include "media/display/dxdraw.h"
 #include "media/display/frame_diff.h"
 

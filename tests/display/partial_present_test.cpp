@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "dummy_window_test.h"
-#include "game/null_ports.h"
+#include "game/stand_ins/null_ports.h"
 
 // A real SDL window (dummy video driver) sent only the changed parts of a long run of frames
 // shows the same as the last frame sent whole.

@@ -6,28 +6,13 @@
 #include <vector>
 
 #include "engine/stakko_engine.h"
+#include "game/stand_ins/queued_random.h"
 #include "tests/engine/shape_text.h"
 
 namespace velmora {
 namespace {
 
 using Cells = std::set<std::pair<int, int>>;  // (column, row)
-
-// Returns the chosen values in order and remembers what range each request asked for.
-class QueuedRandom : public RandomSource {
-  public:
-    explicit QueuedRandom(std::vector<int> values) : values_(std::move(values)) {}
-    std::vector<int> asked;
-    int Random(int n) override {
-        asked.push_back(n);
-        const int v = values_.at(next_++);
-        return v;
-    }
-
-  private:
-    std::vector<int> values_;
-    size_t next_ = 0;
-};
 
 Cells PieceCells(const StakkoEngine& e) {
     Cells cells;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "game/game_access.h"
@@ -103,7 +104,7 @@ TEST(WholeGame, TenLevelsBackToTheTitleWithTheBestStored) {
     EXPECT_EQ(pilot.pieces, 550);
     EXPECT_EQ(e.Well, StakkoEngine{}.Well);
     int rows = 0;
-    for (const std::string& s : rig.sound.played)
+    for (std::string_view s : rig.sound.played.names())
         rows += s == "row";
     EXPECT_EQ(rows, 220);
     EXPECT_EQ(rig.Tick(), "DrawTitleScreen,PresentFrame");

@@ -2,29 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "game/game.h"
 #include "game/game_access.h"
-#include "game/null_ports.h"
+#include "game/stand_ins/null_ports.h"
+#include "game/stand_ins/queued_random.h"
 #include "render/game_renderer.h"
 #include "test_images.h"
 
 namespace velmora::test {
-
-// Hands out queued numbers and records each range asked for.
-class QueuedRandom : public RandomSource {
-  public:
-    int Random(int n) override {
-        ranges.push_back(n);
-        if (values.empty()) return 0;
-        const int v = values.front();
-        values.pop_front();
-        return v;
-    }
-    std::deque<int> values;
-    std::vector<int> ranges;
-};
 
 // Level pictures of one flat colour each, so a pixel tells the level; seven figures whose
 // left half is a colour and right half black (transparent); a flat title logo.

@@ -124,7 +124,7 @@ TEST_F(ScreensTest, TitleSpritesFallTurnAndComeBackFromAbove) {
     EXPECT_EQ(sprites[0].Image, 4);
     EXPECT_EQ(sprites[0].X, 50);
     EXPECT_EQ(sprites[0].Angle, 0);
-    EXPECT_EQ(random.ranges, (std::vector<int>{7, 50, 7}));
+    EXPECT_EQ(random.asked, (std::vector<int>{7, 50, 7}));
     EXPECT_EQ(sprites[1].Y, 700);
     EXPECT_EQ(sprites[1].Angle, 11);
     EXPECT_EQ(sprites[7].Angle, 0);

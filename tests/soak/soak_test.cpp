@@ -14,13 +14,12 @@
 
 #include "game/game.h"
 #include "game/game_access.h"
+#include "game/stand_ins/null_ports.h"
+#include "game/stand_ins/recorders.h"
 #include "tests/soak/placement_planner.h"
-#include "tools/replay/replay_ports.h"
 
 namespace velmora::soak {
 namespace {
-
-using replay::CallLog;
 
 uint64_t SoakTicks = 200'000;
 constexpr uint64_t Seed = 20'241'210;
@@ -71,7 +70,7 @@ class SoakPlayer {
     bool Play(uint64_t ticks) {
         for (uint64_t i = 0; i < ticks; ++i) {
             Steer();
-            calls_.Clear();
+            screen_.Clear();
             sound_.played.Clear();
             if (timer_.Enabled()) game_.GameTimerTimer();
             ++tick_;
@@ -232,16 +231,14 @@ class SoakPlayer {
         return true;
     }
 
-    CallLog calls_;
-    replay::RecordingDisplay display_{calls_};
-    replay::RecordingPainter painter_{calls_};
+    RecordingScreen screen_;
     LatchedInput input_;
-    replay::RecordingSound sound_;
+    RecordingSound sound_;
     NullTimer timer_;
     SeededKinds kinds_;
-    replay::MemoryStore store_;
+    NullStore store_;
     NullShell shell_;
-    Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_}};
+    Game game_{GameServices{screen_, screen_, input_, sound_, timer_, kinds_, store_, shell_}};
 
     std::mt19937_64 rng_;
     uint64_t tick_ = 0;

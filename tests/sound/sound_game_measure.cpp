@@ -21,13 +21,14 @@
 
 #include "game/game.h"
 #include "game/game_access.h"
+#include "game/stand_ins/null_ports.h"
+#include "game/stand_ins/recorders.h"
 #include "media/assets/wave_collection.h"
 #include "media/sound/dx_sound.h"
 #include "media/sound/dx_wave_list.h"
 #include "media/sound/mix_format.h"
 #include "tests/soak/placement_planner.h"
 #include "tests/support/test_environment.h"
-#include "tools/replay/replay_ports.h"
 
 namespace velmora {
 namespace {
@@ -119,16 +120,14 @@ int Measure(int seconds, const char* outputPath) {
         return 2;
     }
 
-    replay::CallLog calls;
-    replay::RecordingDisplay display(calls);
-    replay::RecordingPainter painter(calls);
+    RecordingScreen screen;
     LatchedInput input;
     CountingSound counting(list);
     NullTimer timer;
     CountedKinds kinds;
-    replay::MemoryStore store;
+    NullStore store;
     NullShell shell;
-    Game game(GameServices{display, painter, input, counting, timer, kinds, store, shell});
+    Game game(GameServices{screen, screen, input, counting, timer, kinds, store, shell});
     GameAccess::State(game).SoundOn = true;
     timer.SetEnabled(true);
     Player player(game, kinds, input);
@@ -141,7 +140,7 @@ int Measure(int seconds, const char* outputPath) {
         next += std::chrono::milliseconds(50);
         std::this_thread::sleep_until(next);
         player.Steer();
-        calls.Clear();
+        screen.Clear();
         game.GameTimerTimer();
         if (GameAccess::State(game).Score > lastScore)
             rows += GameAccess::State(game).Score - lastScore;

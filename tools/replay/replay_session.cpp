@@ -17,18 +17,18 @@ void ReplaySession::StartDrawing() {
     if (makeTarget_ == nullptr) return;
     target_ = makeTarget_();
     if (!target_) return;
-    painter_.SetTarget(&target_->painter());
-    display_.SetTarget(&target_->display());
+    screen_.SetTargets(&target_->display(), &target_->painter());
 }
 
 void ReplaySession::Tick(std::string& line) {
     ++tickNumber_;
-    calls_.Clear();
+    screen_.Clear();
     sound_.played.Clear();
+    kinds_.asked.clear();
     const bool timerOn = timer_.Enabled();
     if (timerOn) game_.GameTimerTimer();
     line.clear();
-    AppendTraceLine(line, tickNumber_, game_, timerOn, sound_.played, calls_);
+    AppendTraceLine(line, tickNumber_, game_, timerOn, sound_.played, screen_.calls);
     line += '\n';
 }
 
@@ -107,7 +107,7 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
                     break;
                 case ScriptCommand::Kind::Kinds:
                     for (uint8_t kind : command.kinds)
-                        kinds_.Append(kind);
+                        kinds_.Queue(kind - 1);
                     break;
                 case ScriptCommand::Kind::HiScore:
                     game_.SetHiScore(command.value);
@@ -138,9 +138,9 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
                     break;
                 }
             }
-        } catch (const KindQueueEmpty& e) {
+        } catch (const QueuedRandom::Empty&) {
             if (!written()) return 1;
-            err << "line " << lineNumber << ": " << e.what() << '\n';
+            err << "line " << lineNumber << ": no piece kind left in the queue\n";
             return 2;
         }
     }

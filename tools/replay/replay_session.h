@@ -8,7 +8,9 @@
 
 #include "engine/seeded_random.h"
 #include "game/game.h"
-#include "tools/replay/replay_ports.h"
+#include "game/stand_ins/null_ports.h"
+#include "game/stand_ins/queued_random.h"
+#include "game/stand_ins/recorders.h"
 
 namespace velmora::replay {
 
@@ -43,20 +45,22 @@ class ReplaySession {
     void Tick(std::string& line);
     void StartDrawing();
 
-    CallLog calls_;
-    RecordingDisplay display_{calls_};
-    RecordingPainter painter_{calls_};
-    LatchedInput input_;
+    // What each tick drew and played, for its trace line; the drawing goes on to the frame
+    // target when there is one.
+    RecordingScreen screen_;
     RecordingSound sound_;
+    LatchedInput input_;
     NullTimer timer_;
-    ScriptedKinds kinds_;
-    MemoryStore store_;
+    // The piece kinds the script queued.
+    QueuedRandom kinds_;
+    // The replay keeps the high score in the game only.
+    NullStore store_;
     NullShell shell_;
     // The title figures' chance, apart from the queued kinds: a fixed seed, so the same script
     // dumps the same frames.
     SeededRandom figures_{20261210};
-    Game game_{GameServices{display_, painter_, input_, sound_, timer_, kinds_, store_, shell_,
-                            &figures_}};
+    Game game_{
+        GameServices{screen_, screen_, input_, sound_, timer_, kinds_, store_, shell_, &figures_}};
     FrameTargetFactory makeTarget_;
     std::unique_ptr<FrameTarget> target_;
     std::string drawingProblem_;

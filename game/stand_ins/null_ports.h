@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "game/ports.h"
 
-// Stand-ins for the services a game needs where nobody answers them: the replay tool, the
+// Stand-ins for the services a game needs where nobody answers them, for the replay tool, the
 // benchmarks and the tests. Each one can be taken alone or all at once as NullServices.
 namespace velmora {
 
@@ -21,6 +22,13 @@ class NullInput : public InputPort {
 class LatchedInput : public InputPort {
   public:
     void Hold(InputStates states) { pending_ = states; }
+    void Hold(std::initializer_list<InputState> states) {
+        InputStates held;
+        for (InputState s : states)
+            held.set(s);
+        pending_ = held;
+    }
+    void Release() { pending_ = {}; }
     void UpdateInput() override {
         current_ = pending_;
         ++updates;
