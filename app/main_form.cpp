@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/error_box.h"
+#include "app/store/reason_text.h"
 #include "app/store/settings_file_path.h"
 #include "game/screen_geometry.h"
 #include "media/assets/asset_catalogue.h"
@@ -76,7 +77,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::ReportError(const std::string& message) {
     if (quitFromOutside_ || displayLost_) {
-        std::fprintf(stderr, "Velmora: %s\n", message.c_str());
+        std::fprintf(stderr, "%s\n", ProgramLine(message).c_str());
         return;
     }
     // The box runs a loop of its own: no tick fires until it is dismissed.

@@ -173,8 +173,10 @@ void ToolBar::PaintHint(SDL_Surface* s, const TextRun& text, int zoom) const {
     FillRect(s, z, z, s->w - 2 * z, s->h - 2 * z, 255, 255, 225);
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     // Black text: each pixel darkened by the glyph's coverage.
+    // The coverage where the text's line puts it: lower when another face drew the text.
+    const int maskTop = 2 * z + text.MaskTop - text.Top;
     for (int y = 0; y < text.MaskHeight; ++y) {
-        const int ty = 2 * z + y;
+        const int ty = maskTop + y;
         if (ty >= s->h - z) break;
         for (int x = 0; x < text.MaskWidth; ++x) {
             const int tx = 3 * z + x;

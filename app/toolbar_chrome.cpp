@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/strip_hint.h"
+#include "app/window_policy/hint_place.h"
 #include "game/screen_geometry.h"
 
 namespace velmora {
@@ -33,8 +34,17 @@ void ToolBarChrome::UpdateHint() {
     int px = 0;
     int py = 0;
     toolBar_.PointerPosition(px, py);
-    hintWindow_.reset(SDL_CreateWindow("", wx + px * zoom, wy + (py + 20) * zoom,
-                                       text.Width + 6 * zoom, text.Height + 4 * zoom,
+    // Whole on the screen the window is on, even for the Exit button of a window at the
+    // screen's right edge.
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0) {
+        bounds = SDL_Rect{wx + px * zoom - 16384, wy + py * zoom - 16384, 32768, 32768};
+    }
+    const ScreenArea place =
+        HintPlace(wx + px * zoom, wy + py * zoom, 20 * zoom, text.Width + 6 * zoom,
+                  text.Height + 4 * zoom, ScreenArea{bounds.x, bounds.y, bounds.w, bounds.h});
+    hintWindow_.reset(SDL_CreateWindow("", place.x, place.y, place.w, place.h,
                                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP |
                                            SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP));
     if (!hintWindow_) return;

@@ -34,7 +34,7 @@ FileRegistry::FileRegistry(std::filesystem::path file, std::string keyPath,
       lockWait_(lockWait) {}
 
 void ReportStoreProblemToStderr(const std::string& message) {
-    std::fprintf(stderr, "Velmora: %s\n", message.c_str());
+    std::fprintf(stderr, "%s\n", ProgramLine(message).c_str());
 }
 
 void FileRegistry::Report(const std::string& message) const {
@@ -52,11 +52,11 @@ bool FileRegistry::OpenKey(std::string_view path, bool canCreate) {
     FileContents contents = ReadFileLimited(file_, SettingsFileLimit);
     if (contents.status == FileContents::Status::Missing) {
         if (!canCreate) return false;
-        std::string failure;
+        FileFailure failure;
         if (!CreateFileWhole(file_, RegistryText::EmptyKeyText(keyPath_), failure)) {
             Report(FormatText(
                 Tr(TrNoop("The settings file '%s' cannot be made (%s); nothing is stored.")),
-                {shown, failure}));
+                {shown, failure.About(file_)}));
             return false;
         }
         contents = ReadFileLimited(file_, SettingsFileLimit);
@@ -81,12 +81,12 @@ bool FileRegistry::OpenKey(std::string_view path, bool canCreate) {
         case FileContents::Status::NotRegular:
             Report(FormatText(Tr(TrNoop("The settings file '%s' cannot be used (%s); the game "
                                         "runs on its defaults and leaves the file alone.")),
-                              {shown, contents.failure}));
+                              {shown, contents.failure.About(file_)}));
             return false;
         case FileContents::Status::Failed:
             Report(FormatText(Tr(TrNoop("The settings file '%s' cannot be read (%s); the game "
                                         "runs on its defaults and leaves the file alone.")),
-                              {shown, contents.failure}));
+                              {shown, contents.failure.About(file_)}));
             return false;
     }
     if (!LooksLikeText(Bytes(contents.bytes))) {
@@ -134,7 +134,7 @@ void FileRegistry::UpdateKey(std::string_view name,
                              const std::function<void(RegistryText& key)>& edit) {
     if (!key_) throw ERegistryException::SetDataFailed(name, Tr(TrNoop("no key is open")));
     std::optional<RegistryText> written;
-    std::string failure;
+    FileFailure failure;
     const UpdateStatus status = UpdateFileLocked(
         file_, SettingsFileLimit,
         [&](std::string_view current) -> std::optional<std::string> {
@@ -149,8 +149,8 @@ void FileRegistry::UpdateKey(std::string_view name,
         return;
     }
     if (status == UpdateStatus::Missing)
-        failure = WithReason(ShownPath(file_), Tr(TrNoop("the key was removed")));
-    throw ERegistryException::SetDataFailed(name, failure);
+        failure = FileFailure{ShownPath(file_), Tr(TrNoop("the key was removed"))};
+    throw ERegistryException::SetDataFailed(name, failure.Text());
 }
 
 void FileRegistry::CloseKey() {

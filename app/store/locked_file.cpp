@@ -15,6 +15,7 @@
 #include "app/store/format_text.h"
 #include "app/store/reason_text.h"
 #include "app/store/shown_path.h"
+#include "app/store/system_reason.h"
 #include "i18n/translate.h"
 
 namespace velmora {
@@ -50,20 +51,22 @@ class UniqueFd {
     int fd_;
 };
 
-std::string Failure(const std::filesystem::path& file, int error) {
-    return WithReason(ShownPath(file), std::strerror(error));
+FileFailure Failure(const std::filesystem::path& file, int error) {
+    return FileFailure{ShownPath(file), SystemReason(error)};
 }
 
-std::string Failure(const std::filesystem::path& file, const std::string& reason) {
-    return WithReason(ShownPath(file), reason);
+FileFailure Failure(const std::filesystem::path& file, const std::string& reason) {
+    return FileFailure{ShownPath(file), reason};
 }
 
 std::string LimitText(size_t limit) {
     constexpr size_t MiB = 1024 * 1024;
     if (limit % MiB == 0) {
-        // TRANSLATORS: a size in mebibytes (1024 x 1024 bytes), as in "larger than 1 MiB";
-        // write the space and the unit as your language does (French "%s Mio").
-        return FormatText(Tr(TrNoop("%s MiB")), {std::to_string(limit / MiB)});
+        // TRANSLATORS: a size in mebibytes (1024 x 1024 bytes), as in "larger than 1 MiB".
+        // The number and the unit are joined by a no-break space, so that no line starts
+        // with the unit; write the space and the unit as your language does (French
+        // "%s Mio").
+        return FormatText(Tr(TrNoop("%s\u00A0MiB")), {std::to_string(limit / MiB)});
     }
     return std::to_string(limit) + " bytes";
 }
@@ -132,7 +135,7 @@ struct Temporary {
 // Writes `content` to a new temporary file beside `file` (".<name>.XXXXXX"), flushed to
 // disk; nothing is left behind on failure.
 std::optional<Temporary> WriteTemporary(const std::filesystem::path& file, std::string_view content,
-                                        mode_t mode, std::string& failure) {
+                                        mode_t mode, FileFailure& failure) {
     std::string name =
         (FolderOf(file) / TemporaryPrefix(file)).string() + std::string(TemporarySuffixLength, 'X');
     std::vector<char> templ(name.begin(), name.end());
@@ -173,6 +176,14 @@ LockOutcome LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
+std::string FileFailure::Text() const {
+    return WithReason(path, reason);
+}
+
+std::string FileFailure::About(const std::filesystem::path& file) const {
+    return path == ShownPath(file) ? reason : Text();
+}
+
 std::string NotRegularReason(unsigned mode) {
     // Whole phrases, so that each reads right in every language.
     if (S_ISDIR(mode)) {
@@ -181,7 +192,7 @@ std::string NotRegularReason(unsigned mode) {
             // settings file's name and a colon, as does every lowercase reason here.
             "is a folder, not a regular file"));
     }
-    if (S_ISFIFO(mode)) return Tr(TrNoop("is a FIFO (named pipe), not a regular file"));
+    if (S_ISFIFO(mode)) return Tr(TrNoop("is a named pipe, not a regular file"));
     if (S_ISCHR(mode)) return Tr(TrNoop("is a character device, not a regular file"));
     if (S_ISBLK(mode)) return Tr(TrNoop("is a block device, not a regular file"));
     if (S_ISSOCK(mode)) return Tr(TrNoop("is a socket, not a regular file"));
@@ -228,7 +239,7 @@ FileContents ReadFileLimited(const std::filesystem::path& file, size_t limit) {
 }
 
 bool CreateFileWhole(const std::filesystem::path& file, std::string_view content,
-                     std::string& failure) {
+                     FileFailure& failure) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) return true;
     const std::filesystem::path target = LinkTarget(file);
@@ -237,9 +248,11 @@ bool CreateFileWhole(const std::filesystem::path& file, std::string_view content
         // A link's target is made where the link says; its folder is the user's to make.
         struct stat st {};
         if (::stat(folder.c_str(), &st) != 0) {
-            failure = Failure(
-                file, FormatText(Tr(TrNoop("a symbolic link to %s, whose folder is missing (%s)")),
-                                 {ShownPath(target), std::strerror(errno)}));
+            failure = errno == ENOENT || errno == ENOTDIR
+                          ? Failure(file, FormatText(Tr(TrNoop("a symbolic link to %s, but the "
+                                                               "folder for that file is missing")),
+                                                     {ShownPath(target)}))
+                          : Failure(folder, errno);
             return false;
         }
     } else {
@@ -279,7 +292,7 @@ bool CreateFileWhole(const std::filesystem::path& file, std::string_view content
 UpdateStatus UpdateFileLocked(
     const std::filesystem::path& file, size_t limit,
     const std::function<std::optional<std::string>(std::string_view current)>& rewrite,
-    std::string& failure, std::chrono::milliseconds lockWait) {
+    FileFailure& failure, std::chrono::milliseconds lockWait) {
     const std::filesystem::path target = LinkTarget(file);
     // One deadline for the whole update: a writer that keeps finding the file replaced under
     // it gives up as one kept waiting by a held lock does.
@@ -306,7 +319,7 @@ UpdateStatus UpdateFileLocked(
             case LockOutcome::Busy:
                 failure = Failure(
                     file,
-                    FormatText(Tr(TrNoop("busy: another program has held its lock for %s ms")),
+                    FormatText(Tr(TrNoop("busy: another program has held its lock for %s\u00A0ms")),
                                {std::to_string(lockWait.count())}));
                 return UpdateStatus::Busy;
             case LockOutcome::Failed:

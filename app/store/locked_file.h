@@ -10,8 +10,19 @@
 
 namespace velmora {
 
-// Failure texts below are "<path>: <reason>", the path shown as ShownPath shows it; they
-// never name a temporary file, whose random name would tell the player nothing.
+// What went wrong with a file: the path it concerns, as ShownPath shows it, and why, in the
+// player's language. It never names a temporary file, whose random name would tell the
+// player nothing.
+struct FileFailure {
+    std::string path;
+    std::string reason;
+
+    // "<path>: <reason>", for a message that names no file of its own.
+    std::string Text() const;
+    // For a message that names `file` already: the reason alone when it concerns that file,
+    // so that the path is said once; Text() when it concerns another (a folder on the way).
+    std::string About(const std::filesystem::path& file) const;
+};
 
 // A whole file read at once, up to a limit.
 struct FileContents {
@@ -24,7 +35,7 @@ struct FileContents {
     };
     Status status = Status::Failed;
     std::string bytes;
-    std::string failure;  // when NotRegular or Failed
+    FileFailure failure;  // when NotRegular or Failed
 };
 // Opens without blocking, so a FIFO at the path cannot stall the caller.
 FileContents ReadFileLimited(const std::filesystem::path& file, size_t limit);
@@ -44,7 +55,7 @@ std::filesystem::path LinkTarget(const std::filesystem::path& file);
 // made, in a folder that must already exist. False, with `failure` set, when it could not
 // be made.
 bool CreateFileWhole(const std::filesystem::path& file, std::string_view content,
-                     std::string& failure);
+                     FileFailure& failure);
 
 // How long a writer waits for another writer's lock before it gives up.
 inline constexpr std::chrono::milliseconds LockWaitLimit{2000};
@@ -73,7 +84,7 @@ enum class UpdateStatus {
 UpdateStatus UpdateFileLocked(
     const std::filesystem::path& file, size_t limit,
     const std::function<std::optional<std::string>(std::string_view current)>& rewrite,
-    std::string& failure, std::chrono::milliseconds lockWait = LockWaitLimit);
+    FileFailure& failure, std::chrono::milliseconds lockWait = LockWaitLimit);
 
 // Removes the temporary files a writer of `file` leaves when it dies in the middle of a
 // write (".<name>.XXXXXX" beside the file the links at `file` end at) that are older than

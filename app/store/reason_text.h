@@ -22,4 +22,9 @@ inline std::string WithReason(std::string_view subject, std::string_view reason)
     return FormatText(Tr(ReasonJoinText), {subject, reason});
 }
 
+// A line of the program's on standard error: "Velmora: <message>", the separator as above.
+inline std::string ProgramLine(std::string_view message) {
+    return WithReason("Velmora", message);
+}
+
 }  // namespace velmora

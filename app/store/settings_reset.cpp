@@ -52,7 +52,7 @@ SettingsResetResult ResetSettings(const std::filesystem::path& file) {
     const std::string name = file.string();
     bool read = false;  // the rewrite saw the file (a file over the limit is not read)
     bool notText = false;
-    std::string failure;
+    FileFailure failure;
     const UpdateStatus status = UpdateFileLocked(
         file, SettingsFileLimit,
         [&](std::string_view current) -> std::optional<std::string> {
@@ -94,7 +94,7 @@ SettingsResetResult ResetSettings(const std::filesystem::path& file) {
         default:  // the system refused, or the lock stayed taken; the cause names the file
             result.message = FormatText(
                 Tr(TrNoop("The settings file cannot be rewritten (%s); left as it was.")),
-                {failure});
+                {failure.Text()});
             break;
     }
     return result;

@@ -10,7 +10,8 @@ set(VELMORA_PLATFORM_SOURCES
     ${linux}/error_box.cpp ${linux}/sdl_start_environment.cpp ${linux}/video_driver_check.cpp)
 set(VELMORA_PLATFORM_LIBRARIES X11::X11)
 set(VELMORA_STORE_SOURCES
-    ${app}/store/locked_file.cpp ${app}/store/file_registry.cpp ${app}/store/settings_file_path.cpp
+    ${app}/store/locked_file.cpp ${app}/store/system_reason.cpp ${app}/store/file_registry.cpp
+    ${app}/store/settings_file_path.cpp
     ${app}/store/settings_reset.cpp ${app}/store/file_settings_store.cpp)
 set(VELMORA_CATALOGUE_SOURCES ${PROJECT_SOURCE_DIR}/i18n/linux/catalogue_folder.cpp)
 set(VELMORA_INSTALLED_CATALOGUES "usr/games/velmora=usr/share/locale,usr/bin/velmora=usr/share/locale")

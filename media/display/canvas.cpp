@@ -132,12 +132,13 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     const TextRun& run = text_.Run(Font, text);
     if (Brush.Style == bsSolid && run.Width > 0) {
         const uint32_t fill = Pixel(Brush.Color);
-        for (int row = y; row < y + run.Height; ++row)
+        for (int row = std::max(0, y + run.Top); row < y + run.Top + run.Height; ++row)
             HLine(x, x + run.Width - 1, row, fill);
     }
     const Rgb colour = ColorToRgb(Font.Color);
     const SurfaceFormat format = surface_.Format;
     const uint32_t solid = RgbToPixel(colour, format);
+    y += run.MaskTop;
     const int top = std::max(0, -y);
     const int bottom = std::min(run.MaskHeight, surface_.Height - y);
     for (int my = top; my < bottom; ++my) {
@@ -171,9 +172,11 @@ bool TCanvas::TextComplete(std::string_view text) {
     return text_.Run(Font, text).Complete;
 }
 
-int TCanvas::TextHeight(std::string_view /*text*/) {
+int TCanvas::TextHeight(std::string_view text) {
     Take();
-    return text_.LineHeight(Font);
+    // A text another face drew may take a taller line than the font's own.
+    if (text.empty()) return text_.LineHeight(Font);
+    return text_.Run(Font, text).Height;
 }
 
 }  // namespace velmora

@@ -42,7 +42,8 @@ const std::string& FontFolder() {
 
 // The game ships the faces the Linux desktop draws its family with, DejaVu Sans and its bold,
 // so that its texts look the same everywhere.
-FontFile MatchFace(const std::string& /*family*/, bool bold, bool /*italic*/) {
+FontFile MatchFace(const std::string& /*family*/, bool bold, bool /*italic*/,
+                   std::string_view /*language*/) {
     FontFile face;
     face.Path = LastResortFile(bold);
     face.IsBold = bold;

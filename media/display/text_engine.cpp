@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "i18n/shown_language.h"
 #include "media/display/code_points.h"
 #include "media/display/face_match.h"
 #include "media/display/glyph_fallback.h"
@@ -19,9 +21,10 @@ namespace {
 // Strings kept rendered: every text of the busiest screen and its changing numbers fit.
 constexpr size_t CacheSize = 96;
 
-// A face file as the system's font matching chose it for a family and style.
+// A face file as the system's font matching chose it for a family, style and language.
 struct Face : FontFile {
     std::string Family;
+    std::string Language;
     bool WantBold = false;
     bool WantItalic = false;
 };
@@ -44,6 +47,7 @@ struct OpenedFont {
     int style = 0;
     FaceHandle* handle = nullptr;
     int lineHeight = 0;
+    int ascent = 0;
 };
 
 // The handle of the opened font, set to its size and style.
@@ -108,19 +112,23 @@ struct TextEngine::Impl {
     std::string lastName;
     int lastSize = 0;
     TFontStyles lastStyle = 0;
+    std::string_view lastLanguage;
     OpenedFont* last = nullptr;
 
-    const Face& FaceFor(const std::string& family, bool bold, bool italic) {
+    const Face& FaceFor(const std::string& family, bool bold, bool italic,
+                        std::string_view language) {
         for (const auto& face : faces) {
-            if (face->Family == family && face->WantBold == bold && face->WantItalic == italic) {
+            if (face->Family == family && face->WantBold == bold && face->WantItalic == italic &&
+                face->Language == language) {
                 return *face;
             }
         }
         auto face = std::make_unique<Face>();
         face->Family = family;
+        face->Language = language;
         face->WantBold = bold;
         face->WantItalic = italic;
-        static_cast<FontFile&>(*face) = MatchFace(family, bold, italic);
+        static_cast<FontFile&>(*face) = MatchFace(family, bold, italic, language);
         // Once per face: one that fontconfig does not name, or names but does not open,
         // gives way to the fallback. A face that opens keeps the handle for its sizes.
         FontPtr probe(face->Path.empty() ? nullptr
@@ -172,14 +180,17 @@ struct TextEngine::Impl {
         opened->style = style;
         opened->handle = handle;
         opened->lineHeight = TTF_FontHeight(Ready(*opened));
+        opened->ascent = TTF_FontAscent(Ready(*opened));
         fonts.push_back(std::move(opened));
         return fonts.back().get();
     }
 
     // The font a text is drawn with: the requested one when it has every glyph, else the same
-    // size and style in the face fontconfig's fallback offers for the text. Sets complete to
-    // whether the font returned has them all.
-    TTF_Font* FontWithGlyphs(const OpenedFont& requested, std::string_view text, bool& complete) {
+    // size and style in the face the system's fallback offers for the text. Sets complete to
+    // whether the font returned has them all, and drawn to the one it is.
+    TTF_Font* FontWithGlyphs(const OpenedFont& requested, std::string_view text, bool& complete,
+                             const OpenedFont*& drawn) {
+        drawn = &requested;
         TTF_Font* font = Ready(requested);
         const std::vector<uint32_t> points = CodePoints(text);
         auto covers = [&points](TTF_Font* candidate) {
@@ -191,8 +202,8 @@ struct TextEngine::Impl {
         complete = covers(font);
         if (complete) return font;
         const Face& wanted = *requested.face;
-        const FontFile other =
-            FindFaceWithGlyphs(wanted.Family, wanted.WantBold, wanted.WantItalic, points);
+        const FontFile other = FindFaceWithGlyphs(wanted.Family, wanted.WantBold, wanted.WantItalic,
+                                                  wanted.Language, points);
         if (other.Path.empty()) return font;
         const Face* face = nullptr;
         for (const auto& known : fallbackFaces) {
@@ -201,6 +212,7 @@ struct TextEngine::Impl {
         if (face == nullptr) {
             auto made = std::make_unique<Face>();
             made->Family = wanted.Family;
+            made->Language = wanted.Language;
             static_cast<FontFile&>(*made) = other;
             fallbackFaces.push_back(std::move(made));
             face = fallbackFaces.back().get();
@@ -213,17 +225,19 @@ struct TextEngine::Impl {
         // The handle may be the requested font's own, set to another size or style meanwhile.
         if (opened == nullptr || !covers(Ready(*opened))) return Ready(requested);
         complete = true;
+        drawn = opened;
         return Ready(*opened);
     }
 
     OpenedFont* FontFor(const TFont& font) {
+        const std::string_view language = ShownLanguage();
         if (last != nullptr && font.Size == lastSize && font.Style == lastStyle &&
-            font.Name == lastName) {
+            language.data() == lastLanguage.data() && font.Name == lastName) {
             return last;
         }
         const bool bold = (font.Style & fsBold) != 0;
         const bool italic = (font.Style & fsItalic) != 0;
-        const Face& face = FaceFor(font.Name, bold, italic);
+        const Face& face = FaceFor(font.Name, bold, italic, language);
         const int pixels = PixelSize(font.Size);
         // The style the face lacks is made by the renderer.
         int style = TTF_STYLE_NORMAL;
@@ -237,6 +251,7 @@ struct TextEngine::Impl {
         lastName = font.Name;
         lastSize = font.Size;
         lastStyle = font.Style;
+        lastLanguage = language;
         return found;
     }
 
@@ -244,12 +259,24 @@ struct TextEngine::Impl {
         entry.text.assign(text);
         TextRun& run = entry.run;
         run.Height = entry.font->lineHeight;
+        run.Top = 0;
+        run.MaskTop = 0;
         run.Width = 0;
         run.MaskWidth = 0;
         run.MaskHeight = 0;
         run.Complete = true;
         TTF_Font* font = Ready(*entry.font);
-        if (!text.empty()) font = FontWithGlyphs(*entry.font, text, run.Complete);
+        const OpenedFont* drawn = entry.font;
+        if (!text.empty()) font = FontWithGlyphs(*entry.font, text, run.Complete, drawn);
+        if (drawn != entry.font) {
+            // Another face's text stands on the requested font's baseline, as the texts of
+            // that font beside it on the line do; the line grows by what it takes more above
+            // or below.
+            run.MaskTop = entry.font->ascent - drawn->ascent;
+            run.Top = std::min(0, run.MaskTop);
+            run.Height =
+                std::max(entry.font->lineHeight, run.MaskTop + drawn->lineHeight) - run.Top;
+        }
         int w = 0;
         int h = 0;
         if (text.empty() || TTF_SizeUTF8(font, entry.text.c_str(), &w, &h) != 0) return;

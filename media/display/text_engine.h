@@ -11,8 +11,14 @@ namespace velmora {
 
 // A string rendered in one font: its extent and its coverage, one byte a pixel.
 struct TextRun {
-    int Width = 0;   // advance width, what TextWidth reports
-    int Height = 0;  // the font's line height, what TextHeight reports
+    int Width = 0;  // advance width, what TextWidth reports
+    // The line the text takes, from Top (relative to the place it is drawn at, 0 or above it)
+    // Height pixels down: the font's line height, or more where another face drew the text.
+    int Top = 0;
+    int Height = 0;
+    // Where the coverage starts, relative to the place the text is drawn at: 0, or where a
+    // text drawn in another face (the system's fallback) has its baseline on the font's own.
+    int MaskTop = 0;
     int MaskWidth = 0;
     int MaskHeight = 0;
     std::vector<uint8_t> Coverage;  // MaskWidth x MaskHeight, 0 transparent to 255 opaque

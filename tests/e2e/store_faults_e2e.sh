@@ -101,7 +101,7 @@ case_fifo() {
     mkdir -p "$(dirname "$SETTINGS")"
     mkfifo "$SETTINGS"
     start_app "$APP"
-    wait_until 10 grep -sqF "is a FIFO (named pipe), not a regular file" "$E2E_OUT/app.stderr" ||
+    wait_until 10 grep -sqF "is a named pipe, not a regular file" "$E2E_OUT/app.stderr" ||
         fail "FIFO: expected a message naming the FIFO on stderr within 10 s"
     wait_until 5 has_dialog || fail "FIFO: expected a message box"
     dismiss_dialog

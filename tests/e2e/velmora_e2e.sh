@@ -200,7 +200,7 @@ case_store_error_on_close() {
     chmod a-w "$(dirname "$SETTINGS")"
     xdotool key alt+F4
     # The stated text, then the folder and the reason.
-    local message="Failed to set data for 'Sound': $(dirname "$SETTINGS"): Permission denied"
+    local message="Failed to set data for 'Sound': $(dirname "$SETTINGS"): no permission"
     wait_until 10 grep -sqxF "Velmora: $message" "$E2E_OUT/app.stderr" ||
         fail "read-only settings folder: expected \"Velmora: $message\" on stderr within 10 s"
     wait_until 10 has_dialog || fail "read-only settings folder: expected a message box"

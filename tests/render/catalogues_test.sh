@@ -46,6 +46,11 @@ while read -r lang; do
         echo "FAILED: $lang has no Plural-Forms header" >&2
         status=1
     }
+    # The words to find the game by name no other maker's game.
+    if grep "^Keywords\[$lang\]=" "$desktop" | grep -qiE 'tetris|テトリス|테트리스|俄罗斯方块|тетрис|τέτρις'; then
+        echo "FAILED: the $lang keywords name another maker's game" >&2
+        status=1
+    fi
     for key in GenericName Comment Keywords; do
         grep -q "^$key\[$lang\]=" "$desktop" || {
             echo "FAILED: the desktop entry has no $key[$lang]" >&2

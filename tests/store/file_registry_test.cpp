@@ -98,7 +98,7 @@ TEST_F(FileRegistryTest, AWriteAfterTheFileChangedNeitherMakesNorSpoilsIt) {
              fs::remove(f);
              ::mkfifo(f.c_str(), 0600);
          },
-         true, "is a FIFO (named pipe), not a regular file"},
+         true, "is a named pipe, not a regular file"},
     };
     for (const Case& c : cases) {
         fs::remove_all(file.parent_path());
@@ -194,7 +194,7 @@ TEST_F(FileRegistryTest, WhatPermissionsRefuseIsRefusedCleanly) {
         const std::string lockedError = ErrorOf([&] { inLocked.WriteInteger("HiScore", 100); });
         problems += Check(
             lockedError == "Failed to set data for 'HiScore': " + locked.parent_path().string() +
-                               ": Permission denied",
+                               ": no permission",
             "locked folder: write error naming the folder and the reason: " + lockedError);
         problems += Check(ReadFile(locked) == stored, "locked folder: old file intact");
         problems += Check(Listing(locked.parent_path()) == std::set<std::string>{"Velmora.reg"},
@@ -208,8 +208,8 @@ TEST_F(FileRegistryTest, WhatPermissionsRefuseIsRefusedCleanly) {
         problems += Check(onReadOnly.OpenKey(SettingsKey, false), "read-only: key opens");
         const std::string readOnlyError = ErrorOf([&] { onReadOnly.WriteInteger("HiScore", 100); });
         problems +=
-            Check(readOnlyError == "Failed to set data for 'HiScore': " + readOnly.string() +
-                                       ": Permission denied",
+            Check(readOnlyError ==
+                      "Failed to set data for 'HiScore': " + readOnly.string() + ": no permission",
                   "read-only: write error naming the file and the reason: " + readOnlyError);
         problems += Check(ReadFile(readOnly) == stored, "read-only: file intact");
 

@@ -111,7 +111,7 @@ TEST_F(StoreFaultsTest, AHeldLockMakesEveryWriteGiveUpAsBusy) {
         } else {
             EXPECT_EQ(error, FormatWithName(SetDataFailedText, c.failingValue) + ": " +
                                  file.string() + ": busy: another program has held its lock for " +
-                                 std::to_string(TestLockWait.count()) + " ms")
+                                 std::to_string(TestLockWait.count()) + "\u00a0ms")
                 << c.what;
         }
         EXPECT_EQ(ReadFile(file), c.stored) << c.what;
@@ -128,7 +128,7 @@ TEST_F(StoreFaultsTest, WhatIsNoRegularFileIsReportedByNameAndLeftAlone) {
         const char* named;
     };
     const Case cases[] = {
-        {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }, "a FIFO (named pipe)"},
+        {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }, "a named pipe"},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "a folder"},
         {"a character device", [](const fs::path& f) { fs::create_symlink("/dev/null", f); },
          "a character device"},
@@ -144,8 +144,9 @@ TEST_F(StoreFaultsTest, WhatIsNoRegularFileIsReportedByNameAndLeftAlone) {
         store.SaveSettings(false, false, 1, 2);
         EXPECT_EQ(hiScore, -1) << c.what;
         ASSERT_EQ(reports.size(), 1u) << c.what;
-        EXPECT_EQ(reports[0], "The settings file '" + file.string() + "' cannot be used (" +
-                                  file.string() + ": is " + c.named +
+        // The file is named once; the reason follows alone.
+        EXPECT_EQ(reports[0], "The settings file '" + file.string() + "' cannot be used (is " +
+                                  c.named +
                                   ", not a regular file); the game runs on its defaults and "
                                   "leaves the file alone.")
             << c.what;
@@ -217,8 +218,8 @@ TEST_F(StoreFaultsTest, ASaveThatWouldPassTheLimitIsRefused) {
         SettingsStore store = Store();
         const std::string error = ErrorOf([&] { c.save(store); });
         EXPECT_EQ(error, FormatWithName(SetDataFailedText, c.value) + ": " + file.string() +
-                             ": the file would grow past 1 MiB, the most a settings file may "
-                             "hold; left as it was")
+                             ": the file would grow past 1\u00a0MiB, the most a settings file "
+                             "may hold; left as it was")
             << c.what;
         EXPECT_EQ(ReadFile(file), c.content) << c.what;
         int32_t hiScore = -1;
@@ -307,7 +308,7 @@ TEST_F(StoreFaultsTest, ADanglingLinkGetsItsTargetMade) {
         } else {
             EXPECT_EQ(hiScore, -1) << c.what;
             ASSERT_EQ(reports.size(), 1u) << c.what;
-            EXPECT_NE(reports[0].find("whose folder is missing (No such file or directory)"),
+            EXPECT_NE(reports[0].find("but the folder for that file is missing); nothing is"),
                       std::string::npos)
                 << reports[0];
         }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "app/store/settings_key.h"
 #include "app/store/settings_reset.h"
 #include "app/store/shown_path.h"
+#include "app/store/system_reason.h"
 #include "store_test_support.h"
 #include "tests/render/language_switch.h"
 
@@ -80,17 +83,27 @@ TEST_F(StoreTextsTest, AreToldInThePlayersLanguage) {
              });
          },
          "Daten für „Sound“ konnten nicht gespeichert werden: " + shown +
-             ": ist eine FIFO (benannte Pipe), keine reguläre Datei"},
+             ": ist eine benannte Pipe, keine reguläre Datei"},
         {"a folder at the file's place", "fr",
          [&] {
              fs::create_directories(file);
              return Told([](FileRegistry& r) { r.OpenKey(SettingsKey, true); });
          },
-         // French sets no-break spaces inside its quotes, before the semicolon and before the
-         // colon that joins the file and the reason.
-         "Le fichier de réglages «\u00a0" + shown + "\u00a0» est inutilisable (" + shown +
-             "\u00a0: est un dossier, pas un fichier ordinaire)\u00a0; le jeu utilise ses valeurs "
-             "par défaut et ne touche pas au fichier."},
+         // French sets no-break spaces inside its quotes and before the semicolon; the file
+         // is named once, the reason follows alone.
+         "Le fichier de réglages «\u00a0" + shown +
+             "\u00a0» est inutilisable (est un dossier, pas un fichier ordinaire)\u00a0; le jeu "
+             "utilise ses valeurs par défaut et ne touche pas au fichier."},
+        // The system's reason in the game's words, in a language the C library has no
+        // catalogue of, and the file named once.
+        {"a file where the settings folder belongs", "ro",
+         [&] {
+             test::WriteFile(file.parent_path(), "x");
+             return Told([](FileRegistry& r) { r.OpenKey(SettingsKey, true); });
+         },
+         "Fișierul de setări „" + shown +
+             "” nu poate fi citit (o parte a căii nu este un dosar); jocul folosește valorile "
+             "implicite și lasă fișierul neatins."},
         {"a reset", "cs",
          [&] {
              test::WriteFile(file, "\"HiScore\"=dword:2a\n");
@@ -100,10 +113,36 @@ TEST_F(StoreTextsTest, AreToldInThePlayersLanguage) {
     };
     for (const auto& c : cases) {
         fs::remove_all(file.parent_path());
+        fs::create_directories(folder.path());
         test::UseLanguage(c.language);
         const std::string told = c.tell();
         test::UseEnglish();
         EXPECT_EQ(told, c.told) << c.what;
+    }
+}
+
+// The reasons the system gives are the game's own texts: one word for a folder, translated
+// where the C library has no translation of its own, and an unexpected one named by its symbol.
+TEST(SystemReason, IsTheGamesOwnTextInThePlayersLanguage) {
+    const struct {
+        int error;
+        const char* language;
+        const char* reason;
+    } cases[] = {
+        {ENOENT, "en", "does not exist"},
+        {ENOTDIR, "de", "ein Teil des Pfads ist kein Ordner"},
+        {EISDIR, "de", "ist ein Ordner"},
+        {EACCES, "ro", "permisiune refuzată"},
+        {ENOSPC, "fr", "le disque est plein"},
+        {EROFS, "ja", "ファイルシステムが読み取り専用です"},
+        {EXDEV, "en", "the system reports error EXDEV"},
+        {EXDEV, "pl", "system zgłasza błąd EXDEV"},
+    };
+    for (const auto& c : cases) {
+        test::UseLanguage(c.language);
+        const std::string reason = SystemReason(c.error);
+        test::UseEnglish();
+        EXPECT_EQ(reason, c.reason) << c.language << " " << c.error;
     }
 }
 

@@ -21,15 +21,17 @@ void EndBoxGroup(int) {
 
 constexpr const char* ChildFlag = "--error-box";
 
-// Lines of at most this many characters: the box stays well inside an 800 px wide screen.
-constexpr size_t BoxLineLength = 72;
+// Lines of at most this many columns, a wide character of Chinese, Japanese or Korean taking
+// two: in the boxes' fonts (about 7 px a column in SDL's) the box stays well inside the
+// 800 px the game's window needs, in every script.
+constexpr size_t BoxColumns = 72;
 
 }  // namespace
 
 // Tries the desktop's own dialog tools, then SDL's box. The text is on stderr already, which is
 // all there is when none can be shown.
 void ShowErrorBoxWithTools(const std::string& caption, const std::string& message) {
-    const std::string text = WrapText(message, BoxLineLength);
+    const std::string text = WrapText(message, BoxColumns);
     const std::vector<std::vector<std::string>> tools = {
         {FindOnPath("zenity"), "--error", "--title=" + caption, "--no-markup", "--text=" + text},
         {FindOnPath("kdialog"), "--title", caption, "--error", text},

@@ -6,11 +6,11 @@
 namespace velmora {
 
 // Asks fontconfig for the nearest face of a family: a family the system lacks gets the face
-// fontconfig substitutes for it.
-FontFile MatchFace(const std::string& family, bool bold, bool italic) {
+// fontconfig substitutes for it, for the language as a desktop in that language gets it.
+FontFile MatchFace(const std::string& family, bool bold, bool italic, std::string_view language) {
     FcConfig* config = GameFontConfig();
     if (config == nullptr) return {};
-    FcPattern* pattern = FacePattern(config, family, bold, italic);
+    FcPattern* pattern = FacePattern(config, family, bold, italic, language);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);

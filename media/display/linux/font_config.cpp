@@ -43,9 +43,27 @@ FontFile ReadFontFile(const FcPattern* match) {
     return found;
 }
 
+std::string FontconfigLanguage(std::string_view language) {
+    std::string tag;
+    for (const char c : language) {
+        if (c == '.' || c == '@') break;  // a code set or variant ("sr@latin") is no region
+        tag.push_back(c == '_' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+    }
+    return tag;
+}
+
 FcPattern* FacePattern(FcConfig* config, const std::string& family, bool bold, bool italic,
-                       FcCharSet* glyphs) {
+                       std::string_view language, FcCharSet* glyphs) {
     FcPattern* pattern = FcPatternCreate();
+    // Without a language fontconfig takes the locale's (LANG), and a Chinese text shown on a
+    // desktop in another language would come out in Japanese letter forms.
+    const std::string lang = FontconfigLanguage(language);
+    if (!lang.empty()) {
+        FcLangSet* languages = FcLangSetCreate();
+        FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(lang.c_str()));
+        FcPatternAddLangSet(pattern, FC_LANG, languages);
+        FcLangSetDestroy(languages);
+    }
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

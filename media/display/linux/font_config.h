@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <string>
+#include <string_view>
 
 #include "media/display/font_file.h"
 
@@ -18,9 +19,14 @@ FcConfig* GameFontConfig();
 // What a matched or sorted pattern names; Path is empty when it names no file.
 FontFile ReadFontFile(const FcPattern* match);
 
-// A request for a scalable face of a family and style, with the configuration's substitutions
-// made; with `glyphs`, only a face that has them all fits. The caller destroys it.
+// A request for a scalable face of a family and style for texts in a language (as the
+// catalogues name it: "zh_CN"), with the configuration's substitutions made; with `glyphs`,
+// only a face that has them all fits. The language is the game's, not the locale's that
+// fontconfig would take by default. The caller destroys it.
 FcPattern* FacePattern(FcConfig* config, const std::string& family, bool bold, bool italic,
-                       FcCharSet* glyphs = nullptr);
+                       std::string_view language, FcCharSet* glyphs = nullptr);
+
+// A catalogue's language name as fontconfig writes languages: "zh_CN" is "zh-cn".
+std::string FontconfigLanguage(std::string_view language);
 
 }  // namespace velmora

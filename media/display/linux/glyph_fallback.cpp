@@ -7,7 +7,7 @@
 namespace velmora {
 
 FontFile FindFaceWithGlyphs(const std::string& family, bool bold, bool italic,
-                            const std::vector<uint32_t>& codePoints) {
+                            std::string_view language, const std::vector<uint32_t>& codePoints) {
     FontFile found;
     FcConfig* config = GameFontConfig();
     if (config == nullptr) return found;
@@ -16,7 +16,7 @@ FontFile FindFaceWithGlyphs(const std::string& family, bool bold, bool italic,
         // Spaces and controls are never drawn as boxes; a face need not list them.
         if (point > 0x20) FcCharSetAddChar(wanted, point);
     }
-    FcPattern* pattern = FacePattern(config, family, bold, italic, wanted);
+    FcPattern* pattern = FacePattern(config, family, bold, italic, language, wanted);
     FcResult result = FcResultNoMatch;
     // Every face in the order fontconfig prefers for this family, style and text; the first
     // that covers the whole text is the one its fallback would draw it with.

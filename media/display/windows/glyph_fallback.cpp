@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "media/display/glyph_fallback.h"
 #include "media/sdl_handles.h"
@@ -13,9 +14,10 @@ namespace velmora {
 namespace {
 
 // The faces Windows installs for the languages the shipped DejaVu has no glyphs for, regular
-// and bold, then Noto Sans CJK (what Linux draws them with) where a player installed it. Which
-// script leads is told by the text: kana is Japanese, hangul Korean, other ideographs Chinese,
-// so each is drawn in the forms its readers expect.
+// and bold, then Noto Sans CJK (what Linux draws them with) where a player installed it. The
+// game's language leads, so that each is drawn in the forms its readers expect; a text of
+// another language than the game's is told by its letters: kana is Japanese, hangul Korean,
+// other ideographs Chinese.
 struct SystemFace {
     const char* file;
     int index;
@@ -89,7 +91,7 @@ bool TryFaces(const std::array<SystemFace, N>& faces, bool bold,
 }  // namespace
 
 FontFile FindFaceWithGlyphs(const std::string& /*family*/, bool bold, bool /*italic*/,
-                            const std::vector<uint32_t>& codePoints) {
+                            std::string_view language, const std::vector<uint32_t>& codePoints) {
     FontFile found;
     if (FontsFolder().empty()) return found;
     bool kana = false;
@@ -97,6 +99,18 @@ FontFile FindFaceWithGlyphs(const std::string& /*family*/, bool bold, bool /*ita
     for (uint32_t point : codePoints) {
         kana = kana || IsKana(point);
         hangul = hangul || IsHangul(point);
+    }
+    // A Japanese text without kana ("設定") is still Japanese, and a Chinese one is drawn in
+    // Chinese forms even where a Japanese face would have the glyphs too.
+    if (language.starts_with("ja")) {
+        kana = true;
+        hangul = false;
+    } else if (language.starts_with("ko")) {
+        hangul = true;
+        kana = false;
+    } else if (language.starts_with("zh")) {
+        kana = false;
+        hangul = false;
     }
     if (kana) {
         TryFaces(JapaneseFaces, bold, codePoints, found) ||
