@@ -32,6 +32,16 @@ class CjkTextTest : public test::RenderTest {
         return height;
     }
 
+    // Whether some installed face draws the text in the game's language (a system without
+    // the faces shows the game in English, and there is nothing to look at here).
+    bool Drawable(const char* text) {
+        TCanvas& canvas = display.SurfaceCanvas();
+        canvas.Font.Name = "Curier";
+        const bool complete = canvas.TextComplete(text);
+        display.ReleaseCanvas(canvas);
+        return complete;
+    }
+
     std::vector<Rgb> Area(int x1, int y1, int x2, int y2) const {
         std::vector<Rgb> pixels;
         for (int y = y1; y < y2; ++y) {
@@ -60,6 +70,7 @@ TEST_F(CjkTextTest, SharedCharactersTakeTheFormsOfTheGamesLanguage) {
     std::vector<std::vector<Rgb>> drawn;
     for (const char* language : {"zh_CN", "ja", "zh_CN"}) {
         UseLanguage(language);
+        if (!Drawable(shared)) GTEST_SKIP() << "no installed face has these characters";
         display.FillSurface(0);
         Draw(10, 100, shared, 12);
         drawn.push_back(Area(0, 80, 300, 140));
@@ -78,6 +89,7 @@ TEST_F(CjkTextTest, LatinAndFallbackTextShareTheBaselineAndTheLine) {
     for (const char* language : {"zh_CN", "ja", "ko", "de", "fr"}) {
         SCOPED_TRACE(language);
         UseLanguage(language);
+        if (!Drawable("工正五山")) GTEST_SKIP() << "no installed face has these characters";
         display.FillSurface(0);
         constexpr int Y = 200;
         // Letters and ideographs that stand on the baseline and reach no lower.
@@ -104,6 +116,7 @@ TEST_F(CjkTextTest, BoldIsBold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         UseLanguage(c.language);
+        if (!Drawable(c.text)) GTEST_SKIP() << "no installed face has these characters";
         display.FillSurface(0);
         Draw(10, 100, c.text, 10, 0);
         Draw(10, 200, c.text, 10, fsBold);

@@ -24,9 +24,10 @@ struct SystemFace {
     bool bold;
 };
 constexpr std::array JapaneseFaces{
-    SystemFace{"YuGothM.ttc", 0, false}, SystemFace{"YuGothB.ttc", 0, true},
-    SystemFace{"meiryo.ttc", 0, false}, SystemFace{"meiryob.ttc", 0, true},
-    SystemFace{"msgothic.ttc", 0, false}};
+    SystemFace{"YuGothM.ttc", 0, false},        SystemFace{"YuGothB.ttc", 0, true},
+    SystemFace{"meiryo.ttc", 0, false},         SystemFace{"meiryob.ttc", 0, true},
+    SystemFace{"msgothic.ttc", 0, false},       SystemFace{"NotoSansCJK-Regular.ttc", 0, false},
+    SystemFace{"NotoSansCJK-Bold.ttc", 0, true}};
 constexpr std::array KoreanFaces{
     SystemFace{"malgun.ttf", 0, false}, SystemFace{"malgunbd.ttf", 0, true},
     SystemFace{"gulim.ttc", 0, false}, SystemFace{"NotoSansCJK-Regular.ttc", 1, false},
