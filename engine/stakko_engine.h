@@ -71,6 +71,8 @@ struct StakkoEngine {
 
     // A uniformly chosen kind 1 to 7.
     static uint8_t RandomKind(RandomSource& random);
+
+    bool operator==(const StakkoEngine&) const = default;
 };
 
 }  // namespace velmora

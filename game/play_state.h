@@ -37,6 +37,8 @@ struct PlayState {
     bool FullScreen = false;
     TWebLink WebLink;
     TitleSpriteSet TitleSprites{};
+
+    bool operator==(const PlayState&) const = default;
 };
 
 }  // namespace velmora

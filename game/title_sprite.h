@@ -15,6 +15,8 @@ struct TTitleSprite {
     uint8_t Speed = 0;  // pixels fallen per tick
     uint8_t Size = 0;   // drawn width and height
     uint8_t Angle = 0;  // in 256ths of a turn
+
+    bool operator==(const TTitleSprite&) const = default;
 };
 
 using TitleSpriteSet = std::array<TTitleSprite, 15>;

@@ -10,6 +10,8 @@ struct TRect {
     int32_t Top = 0;
     int32_t Right = 0;
     int32_t Bottom = 0;
+
+    bool operator==(const TRect&) const = default;
 };
 
 // The clickable, glowing web-link line of the title and help screens.
@@ -20,6 +22,8 @@ struct TWebLink {
     bool LinkHover = false;
     int32_t LinkGlow = 160;
     int32_t LinkGlowStep = 5;
+
+    bool operator==(const TWebLink&) const = default;
 
     // The title and help screens centre the link on this point.
     static constexpr int32_t CentreX = 400;

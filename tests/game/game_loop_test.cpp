@@ -281,9 +281,10 @@ TEST(Gravity, QuietTicksPassedAtOnceLeaveTheGameAsTickedOneByOne) {
             const int updates = passed.input.updates;
             passed.Tick();
             EXPECT_EQ(passed.input.updates, updates + 1);
-            EXPECT_EQ(passed.engine().PieceY, ticked.engine().PieceY);
-            EXPECT_EQ(passed.state().FallTimer, ticked.state().FallTimer);
-            EXPECT_EQ(passed.state().LockCount, ticked.state().LockCount);
+            EXPECT_TRUE(passed.game.state() == ticked.game.state())
+                << c.delay << " ms, step " << step;
+            EXPECT_TRUE(passed.game.engine() == ticked.game.engine())
+                << c.delay << " ms, step " << step;
         }
     }
 }
