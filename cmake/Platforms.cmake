@@ -17,6 +17,7 @@
 #   VELMORA_INPUT_LINK_OPTIONS  link options every program reading the keyboard needs
 #   VELMORA_FILE_PAGES_SOURCES  whether the embedded assets' pages go back to the system once read
 #   VELMORA_REPLAY_SOURCES      the replay tool's sources of this system only
+#   VELMORA_REPLAY_LINK_OPTIONS how the replay tool links, where it differs from the game
 #   VELMORA_SDL_MAIN            the target giving SDL's own entry, where a program needs one
 #   VELMORA_DESKTOP_DATA        whether the desktop entry, icons, manual and package are made
 #   VELMORA_TEST_FOLDERS        the test folders that build and run for this system

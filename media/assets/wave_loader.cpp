@@ -45,16 +45,18 @@ WaveFormat ParseFormat(std::span<const uint8_t> chunk) {
 TWave LoadWave(std::span<const uint8_t> file) {
     if (file.size() < 12 || file.size() > INT32_MAX) BadWave();
     if (!Tag(file, 0, "RIFF") || !Tag(file, 8, "WAVE")) BadWave();
-    const uint64_t riffEnd = uint64_t{U32(file, 4)} + 8;
-    if (riffEnd < 12 || riffEnd > file.size()) BadWave();
+    const uint64_t riffSize = uint64_t{U32(file, 4)} + 8;
+    if (riffSize < 12 || riffSize > file.size()) BadWave();
+    // Every offset from here on lies within the file, under 2 GiB: it fits any size_t.
+    const size_t riffEnd = static_cast<size_t>(riffSize);
 
     TWave wave;
     bool haveFormat = false;
     std::span<const uint8_t> data;
     bool haveData = false;
-    uint64_t pos = 12;
+    size_t pos = 12;
     while (!haveData && pos + 8 <= riffEnd) {
-        const uint64_t size = U32(file, pos + 4);
+        const size_t size = U32(file, pos + 4);
         if (size > riffEnd - pos - 8) BadWave();
         const auto body = file.subspan(pos + 8, size);
         if (Tag(file, pos, "fmt ")) {

@@ -1,45 +1,7 @@
 #!/usr/bin/env bash
 # The replay tool built for Windows, run under Wine, writes the same trace and the same dumped
-# frames, byte for byte, as the Linux build's for the demo replay and longer replays of the
-# tests. Runs in the Wine set-up of the caller (WINEPREFIX).
+# frames, byte for byte, as the Linux build's (scripts/replay-identity.sh). Runs in the Wine
+# set-up of the caller (WINEPREFIX).
 # Usage: scripts/windows/replay-identity.sh LINUX_REPLAY WINDOWS_REPLAY_EXE
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-linux=$(realpath "$1")
-windows=$(realpath "$2")
-work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-identity.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-# A long game with a frame dumped every 160 ticks: title, help, play, the game-over box.
-long_game() {
-    echo "tick 3"
-    echo "dump title.ppm"
-    echo "key F1"
-    echo "tick 2"
-    echo "dump help.ppm"
-    echo "key Space"
-    echo "kinds$(printf ' %s' {1..7} {3..7} {1..2} {7..1} {2..6} 1 7)"
-    echo "key F2"
-    for n in $(seq 60); do
-        printf 'hold Left\ntick 3\nhold Button1\ntick 2\nhold Right\ntick 4\nhold\ntick 31\n'
-        ((n % 4)) || echo "dump game$n.ppm"
-    done
-}
-long_game >"$work/long_game.replay"
-
-failed=0
-for script in "$root/tools/replay/demo.replay" "$root/tests/valgrind/short_game.replay" \
-    "$root/doc/screenshots/screenshots.replay" "$work/long_game.replay"; do
-    name=$(basename "$script" .replay)
-    mkdir -p "$work/$name/linux" "$work/$name/windows"
-    (cd "$work/$name/linux" && env -i PATH=/usr/bin:/bin "$linux" <"$script" >trace.txt)
-    (cd "$work/$name/windows" && env -u LANG -u LANGUAGE -u LC_ALL -u LC_MESSAGES wine "$windows" <"$script" >trace.txt 2>/dev/null)
-    if diff -r "$work/$name/linux" "$work/$name/windows" >/dev/null; then
-        echo "same: $name ($(ls "$work/$name/linux" | wc -l) files, $(wc -l <"$work/$name/linux/trace.txt") trace lines)"
-    else
-        echo "DIFFERENT: $name"
-        diff -rq "$work/$name/linux" "$work/$name/windows" | head -5 || true
-        failed=1
-    fi
-done
-exit $failed
+exec "$(dirname "$0")/../replay-identity.sh" "$1" wine "$(realpath "$2")"
