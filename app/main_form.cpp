@@ -36,8 +36,8 @@ TMainForm::TMainForm(Platform& platform)
       store_(
           CurrentUserSettingsStore([this](const std::string& problem) { ReportError(problem); })),
       renderer_(dxDraw_, PhotoImageList(), KorveltImageList()),
-      game_(GameServices{frameMemo_, frameMemo_, dxInput_, *dxWaveList_, gameTimer_, random_,
-                         store_, *this}) {
+      game_(GameServices{dxDraw_, renderer_, dxInput_, *dxWaveList_, gameTimer_, random_, store_,
+                         *this}) {
     window_.reset(SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                    SurfaceWidth, ClientHeight, SDL_WINDOW_HIDDEN));
     if (!window_) throw std::runtime_error(SDL_GetError());

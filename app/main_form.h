@@ -23,7 +23,6 @@
 #include "media/sdl_handles.h"
 #include "media/timer/dx_timer.h"
 #include "media/timer/millisecond_clock.h"
-#include "render/frame_memo.h"
 #include "render/game_renderer.h"
 
 namespace velmora {
@@ -114,7 +113,6 @@ class TMainForm final : public ShellPort, public MainLoop {
     std::unique_ptr<TDXWaveList> dxWaveList_;
     SettingsStore store_;
     GameRenderer renderer_;
-    FrameMemo frameMemo_{renderer_, dxDraw_};
     Game game_;
     LoopSchedule schedule_{game_, gameTimer_};
     ToolBar toolBar_;

@@ -8,26 +8,31 @@
 #include "game/game_access.h"
 #include "media/assets/asset_catalogue.h"
 #include "media/display/frame_scaler.h"
+#include "media/display/headless_screen.h"
 #include "media/sdl_handles.h"
 #include "render/game_renderer.h"
 
 // The cost of whole frames of the heaviest screens, drawn and presented on the headless
-// display with the built-in pictures.
+// display with the built-in pictures: every frame is marked changed all over first.
 
 namespace velmora {
 namespace {
 
 struct Rig {
     Rig() {
+        display.AttachOutput(screen);
         display.BindImageList(PhotoImageList());
         display.BindImageList(KorveltImageList());
         display.InitDisplay();
     }
+    HeadlessScreen screen;
     TDXDraw display;
     BenchPorts idle{1};
     GameRenderer renderer{display, PhotoImageList(), KorveltImageList()};
     Game game{GameServices{display, renderer, idle, idle, idle, idle, idle, idle}};
     FrameView view;
+
+    void MarkWhole() { display.MakeDirty(FrameRect{0, 0, SurfaceWidth, SurfaceHeight}); }
 
     // The game's frame view, as the tick builds it.
     const FrameView& View() {
@@ -39,6 +44,7 @@ struct Rig {
 void BM_FloorClearAndPresent(benchmark::State& state) {
     Rig rig;
     for (auto _ : state) {
+        rig.MarkWhole();
         rig.display.FillSurface(0);
         rig.display.PresentFrame();
     }
@@ -67,6 +73,7 @@ void BM_PlayingFrame(benchmark::State& state) {
     e.PieceX = 4;
     e.PieceY = 22;
     for (auto _ : state) {
+        rig.MarkWhole();
         rig.renderer.ClearScreen();
         rig.renderer.DrawWell(rig.View().Playfield);
         rig.renderer.DrawSidePanel(rig.View().Playfield);
@@ -91,6 +98,7 @@ void BM_TitleFrame(benchmark::State& state) {
                              static_cast<uint8_t>(17 * n + 5)};
         }
         state.ResumeTiming();
+        rig.MarkWhole();
         rig.renderer.DrawTitleScreen(rig.View().Screen);
         rig.display.PresentFrame();
     }
@@ -101,6 +109,7 @@ void BM_HelpFrame(benchmark::State& state) {
     Rig rig;
     for (auto _ : state) {
         ++GameAccess::State(rig.game).HelpTicks;
+        rig.MarkWhole();
         rig.renderer.DrawHelpScreen(rig.View().Screen);
         rig.display.PresentFrame();
     }
@@ -125,7 +134,7 @@ void BM_ScaledFullScreenFrame(benchmark::State& state) {
                                 TDXDraw::SurfaceHeight);
     for (int y = 0; y < TDXDraw::SurfaceHeight; ++y) {
         for (int x = 0; x < TDXDraw::SurfaceWidth; ++x) {
-            const Rgb c = rig.display.FramePixel(x, y);
+            const Rgb c = rig.screen.FramePixel(x, y);
             frame[static_cast<size_t>(y * TDXDraw::SurfaceWidth + x)] =
                 (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
         }

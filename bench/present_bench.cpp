@@ -7,12 +7,12 @@
 #include "game/game_access.h"
 #include "game/screen_geometry.h"
 #include "media/assets/asset_catalogue.h"
-#include "render/frame_memo.h"
+#include "media/display/headless_screen.h"
 #include "render/game_renderer.h"
 
-// Whole ticks of the game as the window runs them (the frame memo over the headless display
-// with the built-in pictures), per state: their processor time, and the bytes each tick sends
-// to the window against the bytes of sending every presented frame whole.
+// Whole ticks of the game as the window runs them (the renderer marking what changed, over
+// the display sending to a headless screen, with the built-in pictures), per state: their
+// processor time, and the bytes each tick sends against sending every presented frame whole.
 
 namespace velmora {
 namespace {
@@ -34,6 +34,7 @@ class CountingDisplay : public DisplayPort {
 
 struct TickRig {
     TickRig() {
+        display.AttachOutput(screen);
         display.BindImageList(PhotoImageList());
         display.BindImageList(KorveltImageList());
         display.InitDisplay();
@@ -42,12 +43,12 @@ struct TickRig {
         GameAccess::State(game).WebLink.LinkGlow = 160;
         GameAccess::State(game).WebLink.LinkGlowStep = 5;
     }
+    HeadlessScreen screen;
     TDXDraw display;
     BenchPorts quiet{3};
     GameRenderer renderer{display, PhotoImageList(), KorveltImageList()};
-    FrameMemo memo{renderer, display};
-    CountingDisplay counting{memo};
-    Game game{GameServices{counting, memo, quiet, quiet, quiet, quiet, quiet, quiet}};
+    CountingDisplay counting{display};
+    Game game{GameServices{counting, renderer, quiet, quiet, quiet, quiet, quiet, quiet}};
 };
 
 template <typename BeforeTick>
@@ -57,18 +58,18 @@ void Ticks(benchmark::State& state, TickRig& rig, BeforeTick beforeTick) {
         beforeTick();
         rig.game.GameTimerTimer();
     }
-    const uint64_t sent0 = rig.display.SentPixels();
+    const uint64_t sent0 = rig.screen.SentPixels();
     const uint64_t presents0 = rig.counting.presents;
     size_t mostRects = 0;
     for (auto _ : state) {
         beforeTick();
         rig.game.GameTimerTimer();
-        mostRects = std::max(mostRects, rig.display.LastSentRects().size());
+        mostRects = std::max(mostRects, rig.screen.LastSentRects().size());
     }
     const double ticks = static_cast<double>(state.iterations());
     const double frameBytes = static_cast<double>(SurfaceWidth) * SurfaceHeight * 4.0;
     state.counters["sent_bytes_per_tick"] =
-        static_cast<double>(rig.display.SentPixels() - sent0) * 4.0 / ticks;
+        static_cast<double>(rig.screen.SentPixels() - sent0) * 4.0 / ticks;
     state.counters["whole_bytes_per_tick"] =
         static_cast<double>(rig.counting.presents - presents0) * frameBytes / ticks;
     state.counters["most_rects"] = static_cast<double>(mostRects);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "i18n/translate.h"
 #include "render/block_colours.h"
@@ -161,6 +162,96 @@ bool Occupied(const Shape& shape, int i, int j) {
     return shape[static_cast<size_t>(ShapeIndex(i, j))] != 0;
 }
 
+constexpr FrameRect WholeFrame{0, 0, TDXDraw::SurfaceWidth, TDXDraw::SurfaceHeight};
+
+// Well cell (column, row): columns 1 to 10, rows 1 (the floor) to 22.
+FrameRect CellBox(int column, int row) {
+    return FrameRect{30 + 25 * (column - 1), 20 + 25 * (22 - row), 25, 25};
+}
+
+// The piece's cells in the well, as (column, row), the rows above the well included.
+template <typename Fn>
+void ForEachPieceCell(const Shape& shape, int32_t x, int32_t y, Fn&& fn) {
+    for (int i = 1; i <= 5; ++i) {
+        for (int j = 1; j <= 5; ++j) {
+            if (Occupied(shape, i, j)) fn(x + i - 1, y - j + 1);
+        }
+    }
+}
+
+// A block of well row `row` in the view's colours: faded while the row is being removed.
+Rgb CellColour(const PlayfieldView& view, int row, Rgb colour) {
+    if (view.GameState == RowClear && row == view.FullRow) {
+        return FadedColour(colour, view.ClearTicks);
+    }
+    return colour;
+}
+
+// How a well cell is drawn: nothing for an empty cell's dot, else its block's colour, faded
+// while its row is being removed.
+std::optional<Rgb> CellLook(const PlayfieldView& view, int column, int row) {
+    const uint8_t kind = view.Cell(column, row);
+    if (kind == 0) return std::nullopt;
+    return CellColour(view, row, KindColors[std::min<size_t>(kind, KindColors.size() - 1)]);
+}
+
+// The message box over the well, both ends included.
+constexpr int MessageLeft = 30;
+constexpr int MessageTop = 250;
+constexpr int MessageRight = 279;
+constexpr int MessageBottom = 290;
+// The box's text is fitted inside it; a little room for glyphs reaching past their advance.
+constexpr FrameRect MessageArea{MessageLeft - 8, MessageTop - 4, MessageRight - MessageLeft + 17,
+                                MessageBottom - MessageTop + 9};
+
+// The side panel's numbers and level line, centred on the panel's column.
+constexpr int ScoreY = 135;
+constexpr int HiScoreY = 215;
+constexpr int LevelY = 560;
+constexpr int NextX = 375;
+constexpr int NextY = 370;
+constexpr int NextCell = 20;
+// The picture panel: its frame, and the level's picture within.
+constexpr FrameRect PicturePanel{460, 20, 320, 560};
+constexpr int PictureLeft = 471;
+constexpr int PictureTop = 21;
+
+// The cover's bands still over the picture: one fewer for every row removed in this level.
+int32_t CoveredBands(const PlayfieldView& view) {
+    const int32_t removed = view.Score - 22 * (static_cast<int32_t>(view.Level) - 1);
+    return std::clamp(22 - removed, 0, 22);
+}
+
+// Band f (1 at the bottom) of the cover, across the picture.
+FrameRect Bands(int32_t lowest, int32_t highest) {
+    return FrameRect{470, 20 + 25 * (22 - highest), 300, 25 * (highest - lowest + 1)};
+}
+
+// Every block of the next piece lies in this square: the piece's 5 x 5 cells of s pixels,
+// placed as DrawNextPiece places them.
+FrameRect NextPieceArea(uint8_t kind, int32_t cx, int32_t cy, int32_t s) {
+    if (kind == 0 || kind >= KindColors.size()) return FrameRect{};
+    const int32_t h = s / 2;
+    return FrameRect{cx - PreviewOffsetX[kind] * h, cy - PreviewOffsetY[kind] * h, 5 * s, 5 * s};
+}
+
+// The link's line: its text is drawn from the box's top-left corner and may reach a little
+// past the measured box (glyphs overhanging their advance, the underline under the line).
+FrameRect LinkArea(const LinkView& link) {
+    constexpr int MarginX = 16;
+    constexpr int MarginY = 8;
+    const TRect& r = link.LinkRect;
+    return FrameRect{r.Left - MarginX, r.Top - MarginY, r.Right - r.Left + 1 + 2 * MarginX,
+                     r.Bottom - r.Top + 1 + 2 * MarginY};
+}
+
+bool SameLink(const LinkView& a, const LinkView& b) {
+    return a.LinkShown == b.LinkShown && a.LinkHover == b.LinkHover && a.LinkGlow == b.LinkGlow &&
+           a.LinkText == b.LinkText && a.LinkRect.Left == b.LinkRect.Left &&
+           a.LinkRect.Top == b.LinkRect.Top && a.LinkRect.Right == b.LinkRect.Right &&
+           a.LinkRect.Bottom == b.LinkRect.Bottom;
+}
+
 // A frame of three 10-pixel bars (left at barLeft, right at barRight, and one below both,
 // open at the top) whose inner edge looks sunken: three dark lines going down at darkX and
 // leftwards, three light lines going down at lightX and rightwards, then along the bottom.
@@ -209,8 +300,72 @@ void GameRenderer::TextCentred(TCanvas& canvas, int left, int span, int y, std::
     canvas.TextOut(left + (span - w) / 2, y, text);
 }
 
+void GameRenderer::StartScreen(Screen screen) {
+    if (screen_ == screen) return;
+    display_.MakeDirty(WholeFrame);
+    screen_ = screen;
+    fieldDrawn_ = false;
+    pieceDrawn_ = false;
+    messageDrawn_ = false;
+    screenDrawn_ = false;
+}
+
+void GameRenderer::MarkPlayingFrame(const PlayfieldView& view) {
+    if (!frameBegun_) return;
+    frameBegun_ = false;
+    // The piece and the message of the last frame that had them: where they stood is drawn
+    // again, whether this frame has them or not.
+    if (pieceDrawn_) {
+        ForEachPieceCell(pieceShape_, pieceX_, pieceY_, [this](int c, int r) {
+            if (c >= 1 && c <= WellColumns && r >= 1 && r <= VisibleRows)
+                display_.MakeDirty(CellBox(c, r));
+        });
+        pieceDrawn_ = false;
+    }
+    if (messageDrawn_) {
+        display_.MakeDirty(MessageArea);
+        messageDrawn_ = false;
+    }
+    if (fieldDrawn_) {
+        const PlayfieldView& was = field_;
+        for (int c = 1; c <= WellColumns; ++c) {
+            for (int r = 1; r <= VisibleRows; ++r) {
+                if (CellLook(was, c, r) != CellLook(view, c, r)) display_.MakeDirty(CellBox(c, r));
+            }
+        }
+        TCanvas& canvas = display_.SurfaceCanvas();
+        const TFont font = canvas.Font;
+        canvas.Font.Name = FontFamily;
+        canvas.Font.Size = 12;
+        canvas.Font.Style = fsBold;
+        const int line = canvas.TextHeight({});
+        canvas.Font = font;
+        display_.ReleaseCanvas(canvas);
+        auto panelLine = [&](int y) {
+            display_.MakeDirty(FrameRect{PanelLeft, y, PanelSpan, line});
+        };
+        if (was.Score != view.Score) panelLine(ScoreY);
+        if (was.HiScore != view.HiScore) panelLine(HiScoreY);
+        if (was.NextKind != view.NextKind || was.NextShape != view.NextShape) {
+            display_.MakeDirty(NextPieceArea(was.NextKind, NextX, NextY, NextCell));
+            display_.MakeDirty(NextPieceArea(view.NextKind, NextX, NextY, NextCell));
+        }
+        if (was.Level != view.Level) {
+            panelLine(LevelY);
+            display_.MakeDirty(PicturePanel);
+        } else if (const int32_t a = CoveredBands(was), b = CoveredBands(view); a != b) {
+            display_.MakeDirty(Bands(std::min(a, b) + 1, std::max(a, b)));
+        }
+    }
+    field_ = view;
+    fieldDrawn_ = true;
+    display_.FillSurface(0);
+}
+
 void GameRenderer::ClearScreen() {
     if (!display_.DisplayReady()) return;
+    StartScreen(Screen::Playing);
+    frameBegun_ = true;
     display_.FillSurface(0);
 }
 
@@ -242,6 +397,7 @@ void GameRenderer::DrawBlock(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rgb
 
 void GameRenderer::DrawWell(const PlayfieldView& view) {
     if (!display_.DisplayReady()) return;
+    MarkPlayingFrame(view);
     TCanvas& canvas = display_.SurfaceCanvas();
     DrawSunkenFrame(canvas, 20, 280, 29, 281);
 
@@ -252,8 +408,8 @@ void GameRenderer::DrawWell(const PlayfieldView& view) {
                 DrawWellCell(view, c, r, KindColors[std::min<size_t>(kind, KindColors.size() - 1)]);
                 continue;
             }
-            const int x = 30 + 25 * (c - 1);
-            const int y = 20 + 25 * (22 - r);
+            const int x = CellBox(c, r).x;
+            const int y = CellBox(c, r).y;
             canvas.Pen.Color = EmptyDotColor.ToColorRef();
             canvas.Brush.Color = White;
             canvas.Rectangle(x, y, x + 2, y + 2);
@@ -265,37 +421,36 @@ void GameRenderer::DrawWell(const PlayfieldView& view) {
 void GameRenderer::DrawWellCell(const PlayfieldView& view, int32_t column, int32_t row,
                                 Rgb colour) {
     if (column < 1 || column > WellColumns || row < 1 || row > VisibleRows) return;
-    if (view.GameState == RowClear && row == view.FullRow) {
-        colour = FadedColour(colour, view.ClearTicks);
-    }
-    DrawBlock(30 + 25 * (column - 1), 20 + 25 * (22 - row), 30 + 25 * column - 1,
-              20 + 25 * (23 - row) - 1, colour);
+    const FrameRect box = CellBox(column, row);
+    DrawBlock(box.x, box.y, box.x + box.w - 1, box.y + box.h - 1, CellColour(view, row, colour));
 }
 
 void GameRenderer::DrawFallingPiece(const PlayfieldView& view) {
     if (view.CurKind == 0 || view.CurKind >= KindColors.size()) return;
-    for (int i = 1; i <= 5; ++i) {
-        for (int j = 1; j <= 5; ++j) {
-            if (Occupied(view.CurShape, i, j)) {
-                DrawWellCell(view, view.PieceX + i - 1, view.PieceY - j + 1,
-                             KindColors[view.CurKind]);
-            }
-        }
-    }
+    MarkPlayingFrame(view);
+    // Each of its blocks covers its cell whole: what lay there needs no clearing first.
+    ForEachPieceCell(view.CurShape, view.PieceX, view.PieceY, [&](int c, int r) {
+        if (c >= 1 && c <= WellColumns && r >= 1 && r <= VisibleRows)
+            display_.MakeDirty(CellBox(c, r));
+    });
+    pieceShape_ = view.CurShape;
+    pieceX_ = view.PieceX;
+    pieceY_ = view.PieceY;
+    pieceDrawn_ = true;
+    ForEachPieceCell(view.CurShape, view.PieceX, view.PieceY,
+                     [&](int c, int r) { DrawWellCell(view, c, r, KindColors[view.CurKind]); });
 }
 
 void GameRenderer::DrawPicturePanel(const PlayfieldView& view) {
     if (!display_.DisplayReady()) return;
     if (view.Level >= 1 && view.Level <= photos_.Count()) {
-        display_.DrawImage(photos_.Item(view.Level - 1u), 471, 21, 0);
+        display_.DrawImage(photos_.Item(view.Level - 1u), PictureLeft, PictureTop, 0);
     }
 
     TCanvas& canvas = display_.SurfaceCanvas();
     DrawSunkenFrame(canvas, 460, 770, 470, 770);
 
-    // The bands still covered: one fewer for every row removed in this level.
-    const int32_t removed = view.Score - 22 * (static_cast<int32_t>(view.Level) - 1);
-    const int32_t covered = std::clamp(22 - removed, 0, 22);
+    const int32_t covered = CoveredBands(view);
     for (int i = 1; i <= 12; ++i) {
         for (int f = 1; f <= covered; ++f) {
             DrawBlock(470 + 25 * (i - 1), 20 + 25 * (22 - f), 469 + 25 * i, 19 + 25 * (23 - f),
@@ -307,6 +462,7 @@ void GameRenderer::DrawPicturePanel(const PlayfieldView& view) {
 
 void GameRenderer::DrawSidePanel(const PlayfieldView& view) {
     if (!display_.DisplayReady()) return;
+    MarkPlayingFrame(view);
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Brush.Style = bsClear;
     canvas.Font.Color = PanelTextColor;
@@ -315,9 +471,9 @@ void GameRenderer::DrawSidePanel(const PlayfieldView& view) {
     canvas.Font.Name = FontFamily;
 
     LabelCentred(canvas, PlaceScore, PanelLeft, PanelSpan, PanelTextWidth, 105, ScoreLabel);
-    TextCentred(canvas, PanelLeft, PanelSpan, 135, NumberText("", view.Score).view());
+    TextCentred(canvas, PanelLeft, PanelSpan, ScoreY, NumberText("", view.Score).view());
     LabelCentred(canvas, PlaceHighScore, PanelLeft, PanelSpan, PanelTextWidth, 185, HighScoreLabel);
-    TextCentred(canvas, PanelLeft, PanelSpan, 215, NumberText("", view.HiScore).view());
+    TextCentred(canvas, PanelLeft, PanelSpan, HiScoreY, NumberText("", view.HiScore).view());
     LabelCentred(canvas, PlaceNext, PanelLeft, PanelSpan, PanelTextWidth, 295, NextLabel);
 
     // Fitted once for the widest level, so the size does not change between levels.
@@ -325,10 +481,10 @@ void GameRenderer::DrawSidePanel(const PlayfieldView& view) {
     const LevelText widest(levelFormat, 10);
     const std::array<const char*, 1> levelTexts = {widest.c_str()};
     canvas.Font.Size = fits_->Size(canvas, PlaceLevel, 12, PanelTextWidth, levelTexts);
-    TextCentred(canvas, PanelLeft, PanelSpan, 560, LevelText(levelFormat, view.Level).view());
+    TextCentred(canvas, PanelLeft, PanelSpan, LevelY, LevelText(levelFormat, view.Level).view());
     canvas.Font.Size = 12;
 
-    DrawNextPiece(view, 375, 370, 20);
+    DrawNextPiece(view, NextX, NextY, NextCell);
     display_.ReleaseCanvas(canvas);
     DrawPicturePanel(view);
 }
@@ -349,11 +505,15 @@ void GameRenderer::DrawNextPiece(const PlayfieldView& view, int32_t cx, int32_t 
 }
 
 void GameRenderer::DrawMessage(GameMessage message, Rgb colour, uint8_t size) {
+    // Its box covers what lay there: it is marked only now, with the well drawn. The next
+    // playing frame draws the place again.
+    display_.MakeDirty(MessageArea);
+    messageDrawn_ = true;
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Font.Size = size;
     canvas.Font.Style = fsBold;
     canvas.Font.Color = colour.ToColorRef();
-    DrawBlock(30, 250, 279, 290, MessageColor);
+    DrawBlock(MessageLeft, MessageTop, MessageRight, MessageBottom, MessageColor);
     canvas.Brush.Style = bsClear;
     if (message == GameMessage::GameOver) {
         const char* shown = Shown(canvas, GameOverText);
@@ -361,7 +521,7 @@ void GameRenderer::DrawMessage(GameMessage message, Rgb colour, uint8_t size) {
         canvas.Font.Size = fits_->Size(canvas, PlaceGameOver, size, BoxTextWidth, texts);
         const int w = canvas.TextWidth(shown);
         const int h = canvas.TextHeight(shown);
-        canvas.TextOut(BoxLeft + (BoxSpan - w) / 2, 250 + (40 - h) / 2, shown);
+        canvas.TextOut(BoxLeft + (BoxSpan - w) / 2, MessageTop + (40 - h) / 2, shown);
     } else {
         const std::array<const char*, 2> texts = {Shown(canvas, LevelEndText),
                                                   Shown(canvas, PressAnyKey)};
@@ -374,7 +534,7 @@ void GameRenderer::DrawMessage(GameMessage message, Rgb colour, uint8_t size) {
 
 TextExtent GameRenderer::MeasureLink(std::string_view text, bool underlined) {
     // Measured on every tick of the title and help screens, before their frame is drawn.
-    TCanvas& canvas = display_.MeasuringCanvas();
+    TCanvas& canvas = display_.SurfaceCanvas();
     // Measured in the font DrawWebLink draws in: both screens set this family first.
     const int size = canvas.Font.Size;
     const TFontStyles style = canvas.Font.Style;
@@ -400,7 +560,44 @@ void GameRenderer::DrawWebLink(const LinkView& link) {
     display_.ReleaseCanvas(canvas);
 }
 
+void GameRenderer::MarkScreenFrame(Screen screen, const ScreenView& view) {
+    StartScreen(screen);
+    if (screenDrawn_) {
+        // The black, the logo and the texts stay; the turning figures and the link move.
+        MarkFigures(screen, screenView_, view);
+        const LinkView& was = screenView_.Link;
+        if (!SameLink(was, view.Link)) {
+            if (was.LinkShown) display_.MakeDirty(LinkArea(was));
+            if (view.Link.LinkShown) display_.MakeDirty(LinkArea(view.Link));
+        }
+    }
+    // The link's text is kept here: the game's own string may change under a view.
+    if (view.Link.LinkText != linkText_) linkText_.assign(view.Link.LinkText);
+    screenView_ = view;
+    screenView_.Link.LinkText = linkText_;
+    screenDrawn_ = true;
+}
+
+void GameRenderer::MarkFigures(Screen screen, const ScreenView& was, const ScreenView& now) {
+    if (screen == Screen::Help) {
+        if (was.HelpTicks == now.HelpTicks) return;
+        for (size_t k = 0; k < HelpFigureCount; ++k) {
+            display_.MakeDirty(FigureBox(HelpFigure(k, was.HelpTicks)));
+            display_.MakeDirty(FigureBox(HelpFigure(k, now.HelpTicks)));
+        }
+        return;
+    }
+    for (size_t k = 0; k < now.TitleSprites.size(); ++k) {
+        const FigurePlace before = TitleFigure(was.TitleSprites[k]);
+        const FigurePlace after = TitleFigure(now.TitleSprites[k]);
+        if (before == after) continue;
+        display_.MakeDirty(FigureBox(before));
+        display_.MakeDirty(FigureBox(after));
+    }
+}
+
 void GameRenderer::DrawTitleScreen(const ScreenView& view) {
+    MarkScreenFrame(Screen::Title, view);
     display_.FillSurface(0);
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Font.Style = 0;
@@ -433,6 +630,7 @@ FrameRect GameRenderer::FigureBox(const FigurePlace& figure) {
 }
 
 void GameRenderer::DrawHelpScreen(const ScreenView& view) {
+    MarkScreenFrame(Screen::Help, view);
     display_.FillSurface(0);
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Font.Name = FontFamily;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/rgb.h"
@@ -17,6 +18,10 @@ namespace velmora {
 // The presentation: every drawing routine of the playing, title, help and message screens,
 // drawn on the display's back surface from the view of the frame that the tick hands over.
 // It keeps no game state of its own and changes none.
+//
+// It is also what knows which parts of the frame change: it keeps the views it last drew,
+// and before a frame is drawn it marks on the display (MakeDirty) the parts whose view
+// differs, so the display draws and sends only those. A new screen is marked whole.
 class GameRenderer final : public FramePainter {
   public:
     // photos holds the ten level pictures, figures Fig1 to Fig7 and the title logo as item 7.
@@ -36,7 +41,8 @@ class GameRenderer final : public FramePainter {
     void DrawHelpScreen(const ScreenView& view) override;
     TextExtent MeasureLink(std::string_view text, bool underlined) override;
 
-    // The pieces the screens are made of.
+    // The pieces the screens are made of. They draw, within the parts marked dirty, and mark
+    // nothing themselves.
     // A raised tile covering x1..x2 and y1..y2, both ends included, with a two-pixel bevel.
     void DrawBlock(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rgb colour);
     // One well cell; nothing outside columns 1 to 10 and rows 1 to 22; dimmed while its row
@@ -53,6 +59,19 @@ class GameRenderer final : public FramePainter {
     FrameRect FigureBox(const FigurePlace& figure);
 
   private:
+    enum class Screen : uint8_t { None, Playing, Title, Help };
+    // The frames from here on show this screen: a change of screen marks the whole frame
+    // and forgets what was drawn.
+    void StartScreen(Screen screen);
+    // Marks the parts of the playing frame that its view draws differently from the frame
+    // on the surface. Once per frame, when its view first comes, before anything drawn from
+    // the view: ClearScreen's fill has reached only the parts marked before it, so the parts
+    // marked here are filled then.
+    void MarkPlayingFrame(const PlayfieldView& view);
+    // The same for a frame of the title or help screen, before it is drawn.
+    void MarkScreenFrame(Screen screen, const ScreenView& view);
+    void MarkFigures(Screen screen, const ScreenView& was, const ScreenView& now);
+
     void TextCentred(TCanvas& canvas, int left, int span, int y, std::string_view text);
     // The player's language's version of english, centred like TextCentred and drawn smaller
     // when wider than width pixels at the canvas's font size.
@@ -66,6 +85,25 @@ class GameRenderer final : public FramePainter {
     const TDXImageList& photos_;
     const TDXImageList& figures_;
     std::unique_ptr<Fits> fits_;
+
+    // What the back surface shows, as drawn last.
+    Screen screen_ = Screen::None;
+    // The playing frame: its view, once one was drawn on this screen; whether the frame
+    // begun by ClearScreen has had its view marked; the falling piece and the message, in
+    // the last frame that drew them (they stand over the well only in some frames).
+    PlayfieldView field_{};
+    bool fieldDrawn_ = false;
+    bool frameBegun_ = false;
+    Shape pieceShape_{};
+    int32_t pieceX_ = 0;
+    int32_t pieceY_ = 0;
+    bool pieceDrawn_ = false;
+    bool messageDrawn_ = false;
+    // The title or help frame's view, its link's text held here so the view outlives the
+    // game's string.
+    ScreenView screenView_{};
+    std::string linkText_;
+    bool screenDrawn_ = false;
 };
 
 }  // namespace velmora

@@ -48,22 +48,11 @@ void TCanvas::HLine(int x1, int x2, int y, uint32_t pixel) {
 void TCanvas::VLine(int x, int y1, int y2, uint32_t pixel) {
     y1 = std::max(y1, 0);
     y2 = std::min(y2, surface_.Height - 1);
-    if (surface_.Mask != nullptr) {
-        for (int y = y1; y <= y2; ++y)
-            Plot(x, y, pixel);
-        return;
-    }
-    if (x < 0 || x >= surface_.Width) return;
     for (int y = y1; y <= y2; ++y)
-        surface_.Row(y)[x] = pixel;
+        Plot(x, y, pixel);
 }
 
 void TCanvas::Plot(int x, int y, uint32_t pixel) {
-    if (surface_.Mask == nullptr) {
-        if (x >= 0 && x < surface_.Width && y >= 0 && y < surface_.Height)
-            surface_.Row(y)[x] = pixel;
-        return;
-    }
     surface_.ForEachRun(y, x, x + 1, [&](int left, int) { surface_.Row(y)[left] = pixel; });
 }
 

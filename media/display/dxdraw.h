@@ -2,9 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
-#include <string>
-#include <vector>
 
 #include "engine/rgb.h"
 #include "game/ports.h"
@@ -14,18 +11,25 @@
 #include "media/display/display_errors.h"
 #include "media/display/frame_rect.h"
 #include "media/display/pixel_format.h"
+#include "media/display/pixel_surface.h"
 
 namespace velmora {
 
 // A window the display presents into; only media/display/sdl_window_target.h makes one.
 struct NativeWindow;
+class FrameOutput;
 
-// The display: an 800 x 600 back surface on which every frame is drawn from nothing, the
-// images of the bound image lists converted to its format, and the presenting of finished
-// frames into a window, onto the whole screen, or nowhere (headless: tests and the replay).
+// The display: an 800 x 600 back surface, the images of the bound image lists converted to
+// its format, and the presenting of finished frames into a window, onto the whole screen, or
+// to another output (a headless screen for the tests and the replay tool).
 //
-// Without an attached window the display runs headless; full screen then still selects the
-// 16-bit surface format, so full-screen colours can be checked without a screen.
+// What changes is known one way only: whoever changes a part of the frame marks it
+// (MakeDirty), drawing reaches only the marked parts, and presenting sends only them. The
+// back surface keeps everything else as it was sent, so a frame in which nothing was marked
+// costs nothing to draw and sends nothing.
+//
+// Without an attached window or output the display runs headless and sends frames nowhere;
+// full screen then still selects the 16-bit surface format.
 class TDXDraw final : public DisplayPort {
   public:
     static constexpr int SurfaceWidth = velmora::SurfaceWidth;
@@ -55,6 +59,9 @@ class TDXDraw final : public DisplayPort {
     void BindImageList(const TDXImageList& list);
     // The window to present into, or nullptr for headless running. Attach while released.
     void AttachWindow(NativeWindow* window);
+    // Another output to present into instead of a window; it must outlive the display.
+    // Attach while released.
+    void AttachOutput(FrameOutput& output);
     // The window's whole-number zoom (1 to 3): each surface pixel shown as a zoom x zoom
     // square, mouse positions divided back. Takes effect at the next present.
     void SetWindowZoom(int zoom);
@@ -69,17 +76,26 @@ class TDXDraw final : public DisplayPort {
     void SetWindowArea(int left, int top, int width, int height);
 
     // --- Operations of the game ---
-    // Opens the display afresh (releasing it first when open); throws a DisplayError.
+    // Opens the display afresh (releasing it first when open); throws a DisplayError. The
+    // new back surface is black and wholly marked: the next frame is drawn whole.
     void InitDisplay();
     void ReleaseDisplay();
     bool DisplayReady() override;
+
+    // --- What changed ---
+    // A part of the frame changes: it is drawn again, and sent at the next present. Between
+    // presents, drawing on the back surface reaches only the parts marked so far.
+    void MakeDirty(const FrameRect& area);
+    // Sends the marked parts of the back surface, and clears the marks.
     void PresentFrame() override;
-    // Every pixel of the back surface becomes the raw value.
+    // The host asks for a repaint: the whole last presented frame is sent again, since the
+    // window's contents may have been spoiled.
+    void Repaint();
+
+    // --- Drawing, within the marked parts ---
+    // Every pixel becomes the raw value.
     void FillSurface(uint32_t pixel);
     TCanvas& SurfaceCanvas();
-    // The same canvas for measuring text only: no pixel changes, so the frame on the screen
-    // need not be kept aside as it is before drawing.
-    TCanvas& MeasuringCanvas();
     void ReleaseCanvas(TCanvas& canvas);
     // 1:1 copy with the top-left pixel at (x, y), cut at the surface edges; a Transparent
     // item leaves out pixels equal to its key.
@@ -93,19 +109,6 @@ class TDXDraw final : public DisplayPort {
     FrameRect ImageRotatedBox(const ImageItem& item, int x, int y, int w, int h, int pattern,
                               double cx, double cy, int angle);
 
-    // --- Drawing a frame in parts ---
-    // Starts a frame that differs from the one on the screen only inside `areas`: until
-    // PresentFrame, drawing changes only the pixels of the cells of 16 x 8 those touch, the
-    // rest of the back surface keeps the shown frame, and presenting sends only them. The
-    // frame is drawn as usual, whole, once. False, with nothing changed, when the back surface
-    // does not hold the shown frame (a new or restored surface, a frame drawn but not
-    // presented, the 16-bit format): then draw the frame without it.
-    bool BeginFrameInParts(std::span<const FrameRect> areas);
-
-    // The host asks for a repaint: the whole last presented frame is shown again, since the
-    // window's contents may have been spoiled.
-    void Repaint();
-
     // --- State ---
     bool IsOpen() const;
     bool IsInitialized() const;
@@ -113,36 +116,11 @@ class TDXDraw final : public DisplayPort {
     SurfaceFormat Format() const;
     // Window coordinates (client area) to surface pixels; false when outside the surface.
     bool ClientToSurface(int clientX, int clientY, int& x, int& y) const;
-    // Counts the back surfaces made or restored, each cleared to black: a painter that leaves
-    // out unchanged frames must draw again once this moves.
-    uint32_t SurfaceGeneration() const;
-
-    // --- What presenting sent ---
-    // PresentFrame sends only the rectangles in which the frame differs from the one shown,
-    // and nothing for a frame nobody drew on since; InitDisplay, a restore and Repaint send
-    // the whole frame. These are counted also without a window, as they would be sent.
-    // The rectangles of the last send (empty when the last PresentFrame sent nothing).
-    std::span<const FrameRect> LastSentRects() const;
-    // Pixels sent since the display was made.
-    uint64_t SentPixels() const;
-
-    // --- Read-back for tests and the replay tool ---
-    // Raw value of a back-surface pixel (0 when there is no surface or outside it).
-    uint32_t Pixel(int x, int y) const;
-    // The colour a back-surface pixel shows.
-    Rgb PixelRgb(int x, int y) const;
-    // The raw value a canvas colour gets in the current surface format.
-    uint32_t ColorToPixel(TColor color) const;
-    // The last presented frame (black before the first), 800 x 600.
-    Rgb FramePixel(int x, int y) const;
-    // The last presented frame as RGB bytes, top row first.
-    std::vector<uint8_t> LastFrameRgb() const;
-    // Writes the last presented frame as a binary PPM (P6, maxval 255); throws
-    // std::runtime_error when the file cannot be written.
-    void WritePpm(const std::string& path) const;
+    // The back surface as drawn so far: between presents the frame sent, with the marked
+    // parts drawn again. For reading only.
+    const PixelSurface& BackSurface() const;
 
   private:
-    friend class DisplayFaults;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

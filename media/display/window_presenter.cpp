@@ -107,12 +107,12 @@ void WindowPresenter::Close() {
     scaler_ = FrameScaler{};
 }
 
-bool WindowPresenter::Present(const uint32_t* frame, int width, int height, int left, int top) {
+bool WindowPresenter::ShowWhole(const uint32_t* frame, int left, int top) {
     SDL_Window* window = Sdl(window_);
     if (!open_ || window == nullptr) return false;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return false;
-    Place(surface->w, surface->h, width, height, left, top);
+    Place(surface->w, surface->h, left, top);
     const FramePlacement& at = scaler_.At();
     const bool fitted = fullScreen_ || area_.width > 0;
     // Black around the frame, within the screen or the window's area.
@@ -150,17 +150,15 @@ bool WindowPresenter::Present(const uint32_t* frame, int width, int height, int 
     return true;
 }
 
-bool WindowPresenter::PresentRects(const uint32_t* frame, int width, int height, int left, int top,
-                                   std::span<const FrameRect> changed) {
+bool WindowPresenter::Show(const uint32_t* frame, std::span<const FrameRect> areas, int left,
+                           int top) {
     SDL_Window* window = Sdl(window_);
     if (!open_ || window == nullptr) return false;
-    if (changed.empty()) return true;
+    if (areas.empty()) return true;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return false;
     // A new place (the window or screen changed size) needs the whole frame and its border.
-    if (Place(surface->w, surface->h, width, height, left, top)) {
-        return Present(frame, width, height, left, top);
-    }
+    if (Place(surface->w, surface->h, left, top)) return ShowWhole(frame, left, top);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
 
     // Each rectangle mapped to the screen and clipped, drawn, and sent alone; a list longer
@@ -168,7 +166,7 @@ bool WindowPresenter::PresentRects(const uint32_t* frame, int width, int height,
     SDL_Rect sent[MaxRects];
     SDL_Rect bounds{0, 0, 0, 0};
     int count = 0;
-    for (const FrameRect& r : changed) {
+    for (const FrameRect& r : areas) {
         int x0 = 0;
         int y0 = 0;
         int x1 = 0;
@@ -193,35 +191,13 @@ bool WindowPresenter::PresentRects(const uint32_t* frame, int width, int height,
     return true;
 }
 
-const uint32_t* WindowPresenter::ShownFrame(int width, int height, int left, int top, int& pitch) {
-    SDL_Window* window = Sdl(window_);
-    if (!open_ || window == nullptr || fullScreen_ || area_.width > 0 || zoom_ != 1) return nullptr;
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr || SDL_MUSTLOCK(surface) || surface->pixels == nullptr ||
-        surface->format->format != SDL_PIXELFORMAT_RGB888) {
-        return nullptr;
-    }
-    const FramePlacement placed{surface->w, surface->h, width, height, left, top, width, height};
-    if (!(scaler_.At() == placed) || left < 0 || top < 0 || left + width > surface->w ||
-        top + height > surface->h) {
-        return nullptr;
-    }
-    pitch = surface->pitch / 4;
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                             static_cast<ptrdiff_t>(top) * surface->pitch) +
-           left;
-}
-
-bool WindowPresenter::Resend() {
-    SDL_Window* window = Sdl(window_);
-    return open_ && window != nullptr && SDL_UpdateWindowSurface(window) == 0;
-}
-
 void WindowPresenter::ToFrame(int clientX, int clientY, int& x, int& y) const {
     scaler_.ToFrame(clientX, clientY, x, y);
 }
 
-bool WindowPresenter::Place(int surfaceW, int surfaceH, int frameW, int frameH, int left, int top) {
+bool WindowPresenter::Place(int surfaceW, int surfaceH, int left, int top) {
+    constexpr int frameW = SurfaceWidth;
+    constexpr int frameH = SurfaceHeight;
     FramePlacement p;
     if (fullScreen_) {
         p = FitCentred(surfaceW, surfaceH, frameW, frameH);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "media/display/frame_output.h"
 #include "media/display/frame_rect.h"
 #include "media/display/frame_scaler.h"
 
@@ -25,7 +26,7 @@ bool HasExactMode(NativeWindow* window);
 // screen: 1:1 in an 800 x 600 mode; elsewhere at the desktop's own mode, scaled to the
 // largest size of its shape that fits and centred on black, by plain copies for a whole
 // factor and by a bilinear filter otherwise.
-class WindowPresenter {
+class WindowPresenter final : public FrameOutput {
   public:
     void Attach(NativeWindow* window) { window_ = window; }
     bool Attached() const { return window_ != nullptr; }
@@ -46,25 +47,16 @@ class WindowPresenter {
     // Takes the window into use. In full screen: the 800 x 600 display mode where the screen
     // offers one, else a full-screen window at the current mode. Throws EDirectDrawError or
     // EDXDrawError.
-    void Open(bool fullScreen);
+    void Open(bool fullScreen) override;
     // Gives the screen mode back.
-    void Close();
-    // Copies an XRGB frame of width x height with its top-left pixel at (left, top) of the
-    // client area at 1x (ignored in full screen). False when the window's surface cannot be
-    // had.
-    bool Present(const uint32_t* frame, int width, int height, int left, int top);
-    // Sends only the given rectangles of the frame (frame coordinates); the rest of the
-    // window keeps what it shows. An empty list sends nothing.
-    bool PresentRects(const uint32_t* frame, int width, int height, int left, int top,
-                      std::span<const FrameRect> changed);
-    // What the window shows where a width x height frame with its top-left pixel at (left,
-    // top) of the client area is presented: its own pixels, when it shows the frame there
-    // 1:1 in the frame's format and the frame's place has not changed since the last present.
-    // The shown frame can then be read back instead of kept aside. Null otherwise; pitch is
-    // the pixels from one row to the next.
-    const uint32_t* ShownFrame(int width, int height, int left, int top, int& pitch);
-    // Sends the window's whole surface again as it is. False when it cannot be had.
-    bool Resend();
+    void Close() override;
+    // Copies the frame's areas to the window's surface and sends them; a new place of the
+    // frame (the window or screen changed size) sends the whole frame instead. In a window
+    // (left, top) is the frame's place in the client area at 1x; full screen ignores it.
+    // False when the window's surface cannot be had.
+    bool Show(const uint32_t* frame, std::span<const FrameRect> areas, int left, int top) override;
+    // The whole frame, and black around it within the screen or the window's area.
+    bool ShowWhole(const uint32_t* frame, int left, int top) override;
     // Client coordinates to frame pixels in full screen (outside the frame: out of range).
     void ToFrame(int clientX, int clientY, int& x, int& y) const;
     bool FullScreen() const { return fullScreen_; }
@@ -73,7 +65,7 @@ class WindowPresenter {
 
   private:
     // Places the frame for a surface of the given size; true when the place changed.
-    bool Place(int surfaceW, int surfaceH, int frameW, int frameH, int left, int top);
+    bool Place(int surfaceW, int surfaceH, int left, int top);
 
     NativeWindow* window_ = nullptr;
     bool open_ = false;

@@ -18,8 +18,8 @@ class CanvasTest : public testing::Test {
     }
     ~CanvasTest() override { display_.ReleaseCanvas(*canvas_); }
 
-    uint32_t At(int x, int y) const { return display_.Pixel(x, y); }
-    uint32_t Px(TColor c) const { return display_.ColorToPixel(c); }
+    uint32_t At(int x, int y) const { return display_.BackSurface().At(x, y); }
+    uint32_t Px(TColor c) const { return RgbToPixel(ColorToRgb(c), display_.Format()); }
 
     // The box of pixels that differ from the background in an area.
     struct Box {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "media/display/display_faults.h"
 #include "media/display/dxdraw.h"
+#include "media/display/headless_screen.h"
 #include "test_images.h"
 
 namespace velmora {
@@ -29,6 +29,7 @@ class DisplayLifecycleTest : public testing::Test {
                              return Rgb{0, 255, 0};
                          })),
           list_({item_}) {
+        display_.AttachOutput(screen_);
         display_.BindImageList(list_);
     }
 
@@ -40,8 +41,11 @@ class DisplayLifecycleTest : public testing::Test {
         display_.ReleaseCanvas(canvas);
     }
 
+    Rgb Drawn(int x, int y) const { return display_.BackSurface().RgbAt(x, y); }
+
     ImageItem item_;
     TDXImageList list_;
+    HeadlessScreen screen_;
     TDXDraw display_;
 };
 
@@ -51,7 +55,7 @@ TEST_F(DisplayLifecycleTest, NothingHappensBeforeTheFirstInit) {
     display_.FillSurface(0xFFFFFF);
     display_.DrawImage(list_.Item(0), 0, 0, 0);
     display_.PresentFrame();
-    EXPECT_EQ(display_.FramePixel(0, 0), Rgb{});
+    EXPECT_EQ(screen_.FramePixel(0, 0), Rgb{});
     // The canvas has no surface to take.
     TCanvas& canvas = display_.SurfaceCanvas();
     canvas.Brush.Color = 0xFF;  // settings alone do not need the surface
@@ -85,33 +89,35 @@ TEST_F(DisplayLifecycleTest, InitOnAnOpenDisplayStartsAfresh) {
     canvas.Font.Size = 20;
     canvas.Brush.Style = bsClear;
     display_.InitDisplay();
-    EXPECT_EQ(display_.PixelRgb(5, 5), Rgb{});
+    EXPECT_EQ(Drawn(5, 5), Rgb{});
     EXPECT_EQ(canvas.Font.Size, TFont{}.Size);
     EXPECT_EQ(canvas.Brush.Style, bsSolid);
     display_.DrawImage(list_.Item(0), 0, 0, 0);
-    EXPECT_EQ(display_.PixelRgb(0, 0), (Rgb{0, 255, 0}));
+    EXPECT_EQ(Drawn(0, 0), (Rgb{0, 255, 0}));
 }
 
 TEST_F(DisplayLifecycleTest, PresentShowsTheBackSurfaceAndKeepsIt) {
     display_.InitDisplay();
     PaintCorner();
-    EXPECT_EQ(display_.FramePixel(5, 5), Rgb{});
+    EXPECT_EQ(screen_.FramePixel(5, 5), Rgb{});
     display_.PresentFrame();
-    EXPECT_EQ(display_.FramePixel(5, 5), Red);
-    EXPECT_EQ(display_.PixelRgb(5, 5), Red);
+    EXPECT_EQ(screen_.FramePixel(5, 5), Red);
+    EXPECT_EQ(Drawn(5, 5), Red);
 }
 
-TEST_F(DisplayLifecycleTest, LostSurfacesAreRestoredBlackWithTheirImages) {
+TEST_F(DisplayLifecycleTest, ALostScreenGetsItsSurfacesBackBlackWithTheirImages) {
     display_.InitDisplay();
     PaintCorner();
     display_.PresentFrame();
-    DisplayFaults::MarkSurfacesLost(display_);
-    EXPECT_THROW(display_.SurfaceCanvas().Rectangle(0, 0, 2, 2), ECanvasError);
+    screen_.Lose();
     EXPECT_TRUE(display_.DisplayReady());
-    EXPECT_EQ(display_.PixelRgb(5, 5), Rgb{});
-    EXPECT_EQ(display_.FramePixel(5, 5), Rgb{});
+    EXPECT_EQ(Drawn(5, 5), Rgb{});
+    EXPECT_EQ(screen_.FramePixel(5, 5), Rgb{});
+    ASSERT_EQ(screen_.LastSentRects().size(), 1u);
+    EXPECT_EQ(screen_.LastSentRects()[0].w * screen_.LastSentRects()[0].h, 800 * 600);
+    // The whole frame is marked: the next one is drawn all over.
     display_.DrawImage(list_.Item(0), 0, 0, 0);
-    EXPECT_EQ(display_.PixelRgb(0, 0), (Rgb{0, 255, 0}));
+    EXPECT_EQ(Drawn(0, 0), (Rgb{0, 255, 0}));
 }
 
 // Items decoded on demand, as the level photographs: each is decoded when first drawn, its
@@ -136,14 +142,14 @@ TEST(DisplayImages, OneAtATimeItemsAreDecodedWhenDrawnAndOnlyTheLastIsKept) {
 
     display.DrawImage(list.Item(0), 0, 0, 0);
     display.DrawImage(list.Item(0), 4, 0, 0);
-    EXPECT_EQ(display.PixelRgb(4, 0), (Rgb{100, 0, 0}));
+    EXPECT_EQ(display.BackSurface().RgbAt(4, 0), (Rgb{100, 0, 0}));
     EXPECT_EQ(decodes[0], 1);
     EXPECT_TRUE(list.Item(0).Image.Rgb.empty()) << "the surface holds the pixels, not the picture";
 
     display.DrawImage(list.Item(1), 0, 0, 0);
     display.DrawImage(list.Item(0), 8, 0, 0);
-    EXPECT_EQ(display.PixelRgb(0, 0), (Rgb{101, 0, 0}));
-    EXPECT_EQ(display.PixelRgb(8, 0), (Rgb{100, 0, 0}));
+    EXPECT_EQ(display.BackSurface().RgbAt(0, 0), (Rgb{101, 0, 0}));
+    EXPECT_EQ(display.BackSurface().RgbAt(8, 0), (Rgb{100, 0, 0}));
     EXPECT_EQ(decodes[0], 2) << "let go when the other was drawn, decoded again";
     EXPECT_EQ(decodes[1], 1);
 }
@@ -207,13 +213,13 @@ TEST_F(DisplayLifecycleTest, AFailedRestoreIsTriedAgainAtTheNextCall) {
     display_.InitDisplay();
     PaintCorner();
     display_.PresentFrame();
-    DisplayFaults::MarkSurfacesLost(display_);
-    DisplayFaults::SetRestoreFailing(display_, true);
+    screen_.Lose();
+    screen_.SetRestoreFailing(true);
     EXPECT_FALSE(display_.DisplayReady());
     display_.PresentFrame();  // nothing is presented while lost
-    EXPECT_EQ(display_.FramePixel(5, 5), Red);
+    EXPECT_EQ(screen_.FramePixel(5, 5), Red);
     EXPECT_FALSE(display_.IsUpdating());
-    DisplayFaults::SetRestoreFailing(display_, false);
+    screen_.SetRestoreFailing(false);
     EXPECT_TRUE(display_.DisplayReady());
 }
 
@@ -226,13 +232,14 @@ TEST_F(DisplayLifecycleTest, FullScreenReducesEveryColourTo16Bits) {
     canvas.Pen.Color = 0x563412;
     canvas.Rectangle(0, 0, 4, 4);
     display_.ReleaseCanvas(canvas);
-    EXPECT_EQ(display_.Pixel(1, 1), (2u << 11) | (13u << 5) | 10u);
-    EXPECT_EQ(display_.PixelRgb(1, 1), (Rgb{0x10, 0x34, 0x52}));
+    EXPECT_EQ(display_.BackSurface().At(1, 1), (2u << 11) | (13u << 5) | 10u);
+    EXPECT_EQ(Drawn(1, 1), (Rgb{0x10, 0x34, 0x52}));
     display_.PresentFrame();
-    EXPECT_EQ(display_.FramePixel(1, 1), (Rgb{0x10, 0x34, 0x52}));
+    EXPECT_EQ(screen_.FramePixel(1, 1), (Rgb{0x10, 0x34, 0x52}));
     // A raw fill takes the 16-bit value as it is.
+    display_.MakeDirty(FrameRect{0, 0, 800, 600});
     display_.FillSurface(0xFFFF);
-    EXPECT_EQ(display_.PixelRgb(300, 300), (Rgb{255, 255, 255}));
+    EXPECT_EQ(Drawn(300, 300), (Rgb{255, 255, 255}));
 }
 
 TEST_F(DisplayLifecycleTest, WritesTheLastFrameAsBinaryPpm) {
@@ -240,7 +247,7 @@ TEST_F(DisplayLifecycleTest, WritesTheLastFrameAsBinaryPpm) {
     PaintCorner();
     display_.PresentFrame();
     const std::string path = testing::TempDir() + "display_frame.ppm";
-    display_.WritePpm(path);
+    screen_.WritePpm(path);
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::remove(path.c_str());
@@ -249,7 +256,7 @@ TEST_F(DisplayLifecycleTest, WritesTheLastFrameAsBinaryPpm) {
     EXPECT_EQ(bytes.substr(0, header.size()), header);
     EXPECT_EQ(bytes.substr(header.size(), 3), std::string("\xFF\x00\x00", 3));
     EXPECT_EQ(bytes.substr(header.size() + 3 * 10, 3), std::string(3, '\0'));
-    EXPECT_THROW(display_.WritePpm("/nonexistent-dir/frame.ppm"), std::runtime_error);
+    EXPECT_THROW(screen_.WritePpm("/nonexistent-dir/frame.ppm"), std::runtime_error);
 }
 
 }  // namespace

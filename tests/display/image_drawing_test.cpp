@@ -43,7 +43,7 @@ class ImageDrawingTest : public testing::Test {
     void Open(bool fullScreen = false) {
         if (fullScreen) display_.SetFullScreen(true);
         display_.InitDisplay();
-        display_.FillSurface(display_.ColorToPixel(Blue.ToColorRef()));
+        display_.FillSurface(RgbToPixel(Blue, display_.Format()));
     }
 
     const ImageItem& coded() const { return list_.Item(0); }
@@ -61,7 +61,7 @@ class ImageDrawingTest : public testing::Test {
             for (int x = 0; x < 400; ++x) {
                 const bool inside = x >= x1 && x < x2 && y >= y1 && y < y2;
                 const Rgb want = inside ? expected(x, y) : Blue;
-                const Rgb got = display_.PixelRgb(x, y);
+                const Rgb got = display_.BackSurface().RgbAt(x, y);
                 if (got != want) {
                     return ::testing::AssertionFailure()
                            << "pixel (" << x << ", " << y << ") is " << int(got.r) << ","
@@ -90,27 +90,27 @@ TEST_F(ImageDrawingTest, TheKeyIsComparedInTheSurfaceFormat) {
     // (3, 3, 3) differs from black in 32 bits but becomes black in 16.
     Open(false);
     display_.DrawImage(nearBlack(), 0, 0, 0);
-    EXPECT_EQ(display_.PixelRgb(0, 0), (Rgb{3, 3, 3}));
+    EXPECT_EQ(display_.BackSurface().RgbAt(0, 0), (Rgb{3, 3, 3}));
     display_.ReleaseDisplay();
     Open(true);
     display_.DrawImage(nearBlack(), 0, 0, 0);
-    EXPECT_EQ(display_.PixelRgb(0, 0), Blue);
-    EXPECT_EQ(display_.PixelRgb(1, 0), (Rgb{255, 0, 0}));
+    EXPECT_EQ(display_.BackSurface().RgbAt(0, 0), Blue);
+    EXPECT_EQ(display_.BackSurface().RgbAt(1, 0), (Rgb{255, 0, 0}));
 }
 
 TEST_F(ImageDrawingTest, ImagesAreCutAtTheSurfaceEdges) {
     Open();
     display_.DrawImage(photo(), 471, 21, 0);
-    EXPECT_EQ(display_.PixelRgb(471, 21), Coded(0, 0));
-    EXPECT_EQ(display_.PixelRgb(770, 570), Coded(299, 549 % 256));
-    EXPECT_EQ(display_.PixelRgb(771, 570), Blue);
+    EXPECT_EQ(display_.BackSurface().RgbAt(471, 21), Coded(0, 0));
+    EXPECT_EQ(display_.BackSurface().RgbAt(770, 570), Coded(299, 549 % 256));
+    EXPECT_EQ(display_.BackSurface().RgbAt(771, 570), Blue);
 
     display_.DrawImage(coded(), 790, 590, 0);
-    EXPECT_EQ(display_.PixelRgb(799, 599), Coded(9, 9));
+    EXPECT_EQ(display_.BackSurface().RgbAt(799, 599), Coded(9, 9));
     display_.DrawImage(coded(), -5, -7, 0);
-    EXPECT_EQ(display_.PixelRgb(0, 0), Coded(5, 7));
-    EXPECT_EQ(display_.PixelRgb(94, 92), Coded(99, 99));
-    EXPECT_EQ(display_.PixelRgb(95, 92), Blue);
+    EXPECT_EQ(display_.BackSurface().RgbAt(0, 0), Coded(5, 7));
+    EXPECT_EQ(display_.BackSurface().RgbAt(94, 92), Coded(99, 99));
+    EXPECT_EQ(display_.BackSurface().RgbAt(95, 92), Blue);
 
     Open();
     display_.DrawImage(coded(), 801, 0, 0);
@@ -118,7 +118,7 @@ TEST_F(ImageDrawingTest, ImagesAreCutAtTheSurfaceEdges) {
     display_.DrawImage(coded(), 0, 0, 1);  // there is only pattern 0
     display_.DrawImage(coded(), 0, 0, -1);
     EXPECT_TRUE(AreaShows(0, 0, 0, 0, [](int, int) { return Blue; }));
-    EXPECT_EQ(display_.PixelRgb(799, 0), Blue);
+    EXPECT_EQ(display_.BackSurface().RgbAt(799, 0), Blue);
 }
 
 TEST_F(ImageDrawingTest, AngleZeroAtFullSizeIsAPlainCopy) {
@@ -156,7 +156,7 @@ TEST_F(ImageDrawingTest, TurnedImagesAreCutAtTheSurfaceEdges) {
     EXPECT_TRUE(AreaShows(0, 0, 60, 60, [](int x, int y) { return Coded(y + 40, 59 - x); }));
     Open();
     display_.DrawImageRotated(coded(), 790, 595, 100, 100, 0, 0.5, 0.5, 32);
-    EXPECT_NE(display_.PixelRgb(799, 599), Blue);
+    EXPECT_NE(display_.BackSurface().RgbAt(799, 599), Blue);
 }
 
 TEST_F(ImageDrawingTest, NothingIsDrawnAtZeroSize) {
@@ -190,7 +190,7 @@ TEST_F(ImageDrawingTest, ATurnedShapeDrawsWhatItsWholeImageWouldAndStaysInItsBox
             const int y0 = std::max(0, p.y - p.size), y1 = std::min(600, p.y + p.size);
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x)
-                    whole.push_back(display_.PixelRgb(x, y));
+                    whole.push_back(display_.BackSurface().RgbAt(x, y));
             Open();
             display_.DrawImageRotated(shape(), p.x, p.y, p.size, p.size, 0, p.cx, p.cy, angle);
             const FrameRect box =
@@ -199,7 +199,7 @@ TEST_F(ImageDrawingTest, ATurnedShapeDrawsWhatItsWholeImageWouldAndStaysInItsBox
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x, ++i) {
                     const Rgb want = whole[i] == Rgb{} ? Blue : whole[i];
-                    const Rgb got = display_.PixelRgb(x, y);
+                    const Rgb got = display_.BackSurface().RgbAt(x, y);
                     ASSERT_EQ(got, want) << x << "," << y << " at " << angle << ", size " << p.size;
                     const bool inBox =
                         x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;

@@ -34,13 +34,15 @@ TEST_F(WindowDisplayTest, PresentsBelowTheToolbarAndRepaintsTheLastFrame) {
     SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0);
     display_.Repaint();
     EXPECT_EQ(WindowPixel(5, 29 + 5), (Rgb{255, 0, 0}));
-    // A repaint asked between a frame's drawing and its present shows the last frame, not
-    // what the back surface holds since.
+    // Drawing reaches only what was marked, and only that is sent.
     display_.FillSurface(0);
-    display_.Repaint();
+    display_.PresentFrame();
     EXPECT_EQ(WindowPixel(5, 29 + 5), (Rgb{255, 0, 0}));
+    display_.MakeDirty(FrameRect{0, 0, 8, 8});
+    display_.FillSurface(0);
     display_.PresentFrame();
     EXPECT_EQ(WindowPixel(5, 29 + 5), Rgb{});
+    EXPECT_EQ(WindowPixel(5, 29 + 9), (Rgb{255, 0, 0}));
 }
 
 TEST_F(WindowDisplayTest, MousePositionsMapToSurfacePixels) {

@@ -28,7 +28,7 @@ class WindowPresenterTest : public test::DummyWindowTest {
     // The frame shown once whole (as opening the display does), then the window painted
     // white, so that what a later call sends stands out.
     void PresentThenWhiten() {
-        ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+        ASSERT_TRUE(presenter_.ShowWhole(frame_.data(), 0, Top));
         SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
     }
     void TearDown() override {
@@ -49,7 +49,7 @@ class WindowPresenterTest : public test::DummyWindowTest {
 TEST_F(WindowPresenterTest, SendsOnlyTheGivenRectanglesClippedToTheFrame) {
     PresentThenWhiten();
     const FrameRect changed[] = {{10, 20, 5, 4}, {790, 590, 30, 30}, {-5, 100, 10, 1}};
-    ASSERT_TRUE(presenter_.PresentRects(frame_.data(), FrameW, FrameH, 0, Top, changed));
+    ASSERT_TRUE(presenter_.Show(frame_.data(), changed, 0, Top));
     struct Case {
         int x, y;
         uint32_t color;
@@ -68,7 +68,7 @@ TEST_F(WindowPresenterTest, SendsOnlyTheGivenRectanglesClippedToTheFrame) {
 
 TEST_F(WindowPresenterTest, AnEmptyListSendsNothing) {
     PresentThenWhiten();
-    EXPECT_TRUE(presenter_.PresentRects(frame_.data(), FrameW, FrameH, 0, Top, {}));
+    EXPECT_TRUE(presenter_.Show(frame_.data(), {}, 0, Top));
     EXPECT_EQ(WindowPixel(400, Top + 300), 0xFFFFFFu);
 }
 
@@ -80,13 +80,13 @@ TEST_F(WindowPresenterTest, AZoomedWindowShowsEachPixelAsASquareAndMapsRectangle
     PresentThenWhiten();
     frame_[static_cast<size_t>(20 * FrameW + 10)] = 0x000000FF;
     const FrameRect changed[] = {{10, 20, 1, 1}};
-    ASSERT_TRUE(presenter_.PresentRects(frame_.data(), FrameW, FrameH, 0, Top, changed));
+    ASSERT_TRUE(presenter_.Show(frame_.data(), changed, 0, Top));
     for (int dy = 0; dy < 2; ++dy) {
         for (int dx = 0; dx < 2; ++dx)
             EXPECT_EQ(WindowPixel(20 + dx, 2 * (Top + 20) + dy), 0x0000FFu) << dx << "," << dy;
     }
     EXPECT_EQ(WindowPixel(22, 2 * (Top + 20)), 0xFFFFFFu);  // the neighbour was not sent
-    ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+    ASSERT_TRUE(presenter_.ShowWhole(frame_.data(), 0, Top));
     EXPECT_EQ(WindowPixel(22, 2 * (Top + 20)), 0xFF0000u);
     EXPECT_EQ(WindowPixel(1599, 2 * Top + 1199), 0xFF0000u);
     EXPECT_EQ(WindowPixel(1599, 2 * Top - 1), 0xFFFFFFu);  // the toolbar's strip
@@ -100,7 +100,7 @@ TEST_F(WindowPresenterTest, AWindowGivenASizeOfItsOwnFitsTheFrameBelowTheStripOn
     presenter_.SetWindowArea(0, Top, 1600, 1200);
     presenter_.Open(false);
     SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
-    ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+    ASSERT_TRUE(presenter_.ShowWhole(frame_.data(), 0, Top));
     ASSERT_TRUE(presenter_.Fitted());
     EXPECT_EQ(WindowPixel(0, Top - 1), 0xFFFFFFu);  // the strip is left alone
     EXPECT_EQ(WindowPixel(0, Top), 0xFF0000u);
@@ -117,7 +117,7 @@ TEST_F(WindowPresenterTest, AWindowGivenASizeOfItsOwnFitsTheFrameBelowTheStripOn
     presenter_.SetWindowArea(0, Top, 1920, 1200);
     presenter_.Open(false);
     SDL_FillRect(SDL_GetWindowSurface(window_.get()), nullptr, 0x00FFFFFF);
-    ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+    ASSERT_TRUE(presenter_.ShowWhole(frame_.data(), 0, Top));
     EXPECT_EQ(WindowPixel(159, Top + 600), 0x000000u);
     EXPECT_EQ(WindowPixel(160, Top + 600), 0xFF0000u);
     EXPECT_EQ(WindowPixel(1759, Top + 600), 0xFF0000u);
@@ -151,7 +151,7 @@ TEST_F(WindowPresenterTest, FullScreenWithoutAnExactModeScalesTheFrameSmoothly) 
         for (int x = FrameW / 2; x < FrameW; ++x)
             frame_[static_cast<size_t>(y * FrameW + x)] = 0x000000FF;
     }
-    ASSERT_TRUE(presenter_.Present(frame_.data(), FrameW, FrameH, 0, Top));
+    ASSERT_TRUE(presenter_.ShowWhole(frame_.data(), 0, Top));
     EXPECT_EQ(WindowPixel(0, 0), 0xFF0000u);
     EXPECT_EQ(WindowPixel(500, 400), 0xFF0000u);
     EXPECT_EQ(WindowPixel(1023, 767), 0x0000FFu);
@@ -173,7 +173,7 @@ TEST_F(WindowPresenterTest, FullScreenWithoutAnExactModeScalesTheFrameSmoothly) 
     // A changed pixel reaches its neighbours through the filter, and no further.
     SDL_FillRect(surface, nullptr, 0x00FFFFFF);
     const FrameRect changed[] = {{100, 100, 1, 1}};
-    ASSERT_TRUE(presenter_.PresentRects(frame_.data(), FrameW, FrameH, 0, Top, changed));
+    ASSERT_TRUE(presenter_.Show(frame_.data(), changed, 0, Top));
     EXPECT_EQ(WindowPixel(128, 128), 0xFF0000u);
     EXPECT_EQ(WindowPixel(126, 126), 0xFF0000u);
     EXPECT_EQ(WindowPixel(124, 124), 0xFFFFFFu);

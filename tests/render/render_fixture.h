@@ -56,7 +56,7 @@ class RenderTest : public testing::Test {
     const PlayfieldView& Field() { return View().Playfield; }
     const ScreenView& Screen() { return View().Screen; }
 
-    Rgb At(int x, int y) const { return display.PixelRgb(x, y); }
+    Rgb At(int x, int y) const { return display.BackSurface().RgbAt(x, y); }
 
     // Counts the pixels of an area (x2, y2 excluded) that are not black.
     int Lit(int x1, int y1, int x2, int y2) const {

@@ -3,7 +3,6 @@
 
 #include "game/game_access.h"
 #include "language_switch.h"
-#include "render/frame_memo.h"
 #include "render_fixture.h"
 
 // Counts every allocation of the program, so a test can show that drawing the same screens
@@ -82,7 +81,7 @@ void SteadyFramesTest::SteadyScreens() {
     EXPECT_EQ(allocations - before, 0);
 }
 
-TEST_F(SteadyFramesTest, FramesThroughTheMemoAllocateNothing) {
+TEST_F(SteadyFramesTest, FramesMarkedInPartsAllocateNothing) {
     StakkoEngine& e = GameAccess::Engine(game);
     PlayState& st = GameAccess::State(game);
     st.GameState = Playing;
@@ -92,35 +91,34 @@ TEST_F(SteadyFramesTest, FramesThroughTheMemoAllocateNothing) {
     e.CurShape = ShapeTable[2];
     e.PieceX = 4;
     e.PieceY = 12;
-    FrameMemo memo(renderer, display);
     auto playing = [&] {
         const PlayfieldView& field = Field();
-        memo.ClearScreen();
-        memo.DrawWell(field);
-        memo.DrawSidePanel(field);
-        memo.DrawFallingPiece(field);
-        memo.PresentFrame();
+        renderer.ClearScreen();
+        renderer.DrawWell(field);
+        renderer.DrawSidePanel(field);
+        renderer.DrawFallingPiece(field);
+        display.PresentFrame();
     };
     auto frames = [&] {
-        playing();  // drawn
-        playing();  // the same: left out
+        playing();  // a new screen: marked whole
+        playing();  // the same
         --e.PieceY;
-        playing();  // drawn and sent in part
+        playing();  // marked in part
         const PlayfieldView& field = Field();
-        memo.ClearScreen();
-        memo.DrawWell(field);
-        memo.DrawSidePanel(field);
-        memo.DrawMessage(GameMessage::GameOver, Rgb{255, 255, 0}, 14);
-        memo.PresentFrame();
-        memo.DrawTitleScreen(Screen());
-        memo.PresentFrame();
+        renderer.ClearScreen();
+        renderer.DrawWell(field);
+        renderer.DrawSidePanel(field);
+        renderer.DrawMessage(GameMessage::GameOver, Rgb{255, 255, 0}, 14);
+        display.PresentFrame();
+        renderer.DrawTitleScreen(Screen());
+        display.PresentFrame();
+        ++e.PieceY;
     };
     frames();
     const long before = allocations;
     for (int n = 0; n < 5; ++n)
         frames();
     EXPECT_EQ(allocations - before, 0);
-    EXPECT_EQ(memo.SkippedFrames(), 6u);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "media/assets/asset_catalogue.h"
 #include "media/display/dxdraw.h"
-#include "render/frame_memo.h"
+#include "media/display/headless_screen.h"
 #include "render/game_renderer.h"
 
 namespace velmora::replay {
@@ -12,20 +12,21 @@ namespace {
 
 class HeadlessFrames final : public FrameTarget {
   public:
-    HeadlessFrames()
-        : renderer_(display_, PhotoImageList(), KorveltImageList()), memo_(renderer_, display_) {
+    HeadlessFrames() : renderer_(display_, PhotoImageList(), KorveltImageList()) {
+        display_.AttachOutput(screen_);
         display_.BindImageList(PhotoImageList());
         display_.BindImageList(KorveltImageList());
         display_.InitDisplay();
     }
 
-    // Unchanged frames are left out as in the game, so a dump shows what the window would.
-    FramePainter& painter() override { return memo_; }
-    DisplayPort& display() override { return memo_; }
+    // Only what changed is drawn and sent, as in the game, so a dump shows what the window
+    // would.
+    FramePainter& painter() override { return renderer_; }
+    DisplayPort& display() override { return display_; }
 
     std::string WriteFrame(const std::string& path) override {
         try {
-            display_.WritePpm(path);
+            screen_.WritePpm(path);
             return {};
         } catch (const std::exception& e) {
             return e.what();
@@ -33,9 +34,9 @@ class HeadlessFrames final : public FrameTarget {
     }
 
   private:
+    HeadlessScreen screen_;
     TDXDraw display_;
     GameRenderer renderer_;
-    FrameMemo memo_;
 };
 
 }  // namespace

@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "game/game.h"
 #include "game/game_access.h"
-#include "media/display/display_faults.h"
-#include "render/frame_memo.h"
+#include "media/display/headless_screen.h"
 #include "render/game_renderer.h"
 #include "render_fixture.h"
 
-// The frame memo and the display's change detection against the plain path: the same game,
-// driven by the same script, once drawing and sending every frame whole and once through the
-// memo, which leaves out unchanged frames and sends only changed rectangles.
+// The renderer's marks against the plain path: the same game, driven by the same script, once
+// with the whole frame marked before every frame, so everything is drawn and sent, and once
+// as the program runs, the renderer marking only what changed. After every tick both must
+// have drawn the same back surface and sent their screens the same frame.
 
 namespace velmora {
 namespace {
+
+constexpr FrameRect Whole{0, 0, 800, 600};
 
 class HeldPorts : public NullServices {
   public:
@@ -23,89 +24,71 @@ class HeldPorts : public NullServices {
     uint32_t held = 0;
 };
 
-// What a window shows when it is sent only the given rectangles of each frame.
-class WindowModel {
+// For the plain path: after every present the whole frame is marked again.
+class MarkingEverything : public DisplayPort {
   public:
-    void Receive(const TDXDraw& display) {
-        const std::vector<uint8_t> frame = display.LastFrameRgb();
-        for (const FrameRect& r : display.LastSentRects()) {
-            for (int y = r.y; y < r.y + r.h; ++y) {
-                const size_t at = (static_cast<size_t>(y) * 800 + static_cast<size_t>(r.x)) * 3;
-                std::memcpy(pixels.data() + at, frame.data() + at, static_cast<size_t>(r.w) * 3);
-            }
-        }
-    }
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(800 * 600 * 3, 0);
-};
-
-// Hands every present on to the window model, as a tick may present twice.
-class SpyDisplay : public DisplayPort {
-  public:
-    SpyDisplay(DisplayPort& inner, TDXDraw& display) : inner_(inner), display_(display) {}
-    bool DisplayReady() override { return inner_.DisplayReady(); }
+    explicit MarkingEverything(TDXDraw& display) : display_(display) {}
+    bool DisplayReady() override { return display_.DisplayReady(); }
     void PresentFrame() override {
-        inner_.PresentFrame();
-        window.Receive(display_);
+        display_.PresentFrame();
+        display_.MakeDirty(Whole);
     }
-    WindowModel window;
 
   private:
-    DisplayPort& inner_;
     TDXDraw& display_;
 };
 
 struct Rig {
-    explicit Rig(bool withMemo) : memoised(withMemo) {
+    explicit Rig(bool everythingMarked) : marksAll(everythingMarked) {
+        display.AttachOutput(screen);
         display.BindImageList(photos);
         display.BindImageList(figures);
         display.InitDisplay();
         FillTitleSprites(GameAccess::State(game).TitleSprites, random);
     }
-    bool memoised;
+    bool marksAll;
     TDXImageList photos{test::MakePictures()};
     TDXImageList figures{test::MakeFigures()};
+    HeadlessScreen screen;
     TDXDraw display;
+    MarkingEverything everything{display};
+    DisplayPort* port = marksAll ? static_cast<DisplayPort*>(&everything) : &display;
     HeldPorts ports;
     LcgRandom random{7};  // both games get the same kinds and title figures
     GameRenderer renderer{display, photos, figures};
-    FrameMemo memo{renderer, display};
-    SpyDisplay spy{memoised ? static_cast<DisplayPort&>(memo) : display, display};
-    Game game{GameServices{spy, memoised ? static_cast<FramePainter&>(memo) : renderer, ports,
-                           ports, ports, random, ports, ports}};
+    Game game{GameServices{*port, renderer, ports, ports, ports, random, ports, ports}};
 };
 
-class FrameMemoTest : public testing::Test {
+class ChangedPartsTest : public testing::Test {
   protected:
-    // Runs both games for some ticks with the same held keys; after each tick the memoised
-    // game's presented frame, and a window sent only its changed rectangles, must equal the
-    // frame drawn and sent whole.
+    // Runs both games for some ticks with the same held keys, comparing after each.
     void Run(int ticks, uint32_t held = 0) {
         for (int t = 0; t < ticks && !HasFailure(); ++t) {
             ++tick_;
-            for (Rig* rig : {&plain, &memo}) {
+            for (Rig* rig : {&plain, &marked}) {
                 rig->ports.held = held;
                 rig->game.GameTimerTimer();
             }
-            const std::vector<uint8_t> expected = plain.display.LastFrameRgb();
-            ASSERT_TRUE(memo.display.LastFrameRgb() == expected)
-                << "presented frame, tick " << tick_;
-            ASSERT_TRUE(memo.spy.window.pixels == expected) << "window contents, tick " << tick_;
-            seen_ |= 1u << GameAccess::State(memo.game).GameState;
+            ASSERT_TRUE(marked.display.BackSurface().Pixels == plain.display.BackSurface().Pixels)
+                << "drawn frame, tick " << tick_;
+            ASSERT_TRUE(marked.screen.FrameRgb() == plain.screen.FrameRgb())
+                << "frame sent, tick " << tick_;
+            seen_ |= 1u << GameAccess::State(marked.game).GameState;
         }
     }
     template <typename Change>
     void Both(Change change) {
         change(plain);
-        change(memo);
+        change(marked);
     }
 
-    Rig plain{false};
-    Rig memo{true};
+    Rig plain{true};
+    Rig marked{false};
     int tick_ = 0;
     uint32_t seen_ = 0;  // the states the game was in after a tick
 };
 
-TEST_F(FrameMemoTest, EveryStateLooksTheSameAsWhenDrawnAndSentWhole) {
+TEST_F(ChangedPartsTest, EveryStateLooksTheSameAsWhenDrawnAndSentWhole) {
     Run(30);  // title
     Both([](Rig& r) { r.game.NewGame(); });
     // Play with a changing hand: moves, turns and drops, so pieces land and rows fill.
@@ -128,26 +111,27 @@ TEST_F(FrameMemoTest, EveryStateLooksTheSameAsWhenDrawnAndSentWhole) {
                     GameAccess::Engine(r.game).Cell(c, 1) = 3;
             });
         }
-        if (GameAccess::State(memo.game).GameState == LevelEnd) {
+        if (GameAccess::State(marked.game).GameState == LevelEnd) {
             Run(20);
             Both([](Rig& r) { r.game.FormKeyDown(vk::Letter('X'), ShiftState{}); });
         }
     }
     // Drops only, until the well is full.
-    for (int n = 0; n < 400 && GameAccess::State(memo.game).GameState != GameOver && !HasFailure();
-         ++n)
+    for (int n = 0;
+         n < 400 && GameAccess::State(marked.game).GameState != GameOver && !HasFailure(); ++n)
         Run(1, (n % 8 < 2) ? 1u << InputButton1 : 0u);
-    ASSERT_EQ(GameAccess::State(memo.game).GameState, GameOver);
-    const uint64_t skippedBefore = memo.memo.SkippedFrames();
+    ASSERT_EQ(GameAccess::State(marked.game).GameState, GameOver);
+    const uint64_t sent = marked.screen.SentPixels();
     Run(20);
-    EXPECT_EQ(memo.memo.SkippedFrames() - skippedBefore, 20u);
-    EXPECT_TRUE(memo.display.LastSentRects().empty());
-    EXPECT_GT(skippedBefore, 50u);  // unchanged playing frames were left out too
+    // The game-over frame stands still: a tick draws and sends only the message's place
+    // again, which the renderer cannot know the frame keeps until the message comes.
+    EXPECT_EQ(marked.screen.LastSentRects().size(), 1u);
+    EXPECT_LE(marked.screen.SentPixels() - sent, 20u * 288u * 56u);
     for (uint8_t state : {Title, Playing, RowClear, LevelEnd, Help, GameOver})
         EXPECT_TRUE((seen_ >> state) & 1u) << "never in state " << int{state};
 }
 
-TEST_F(FrameMemoTest, TitleAndHelpDrawnInPartsLookTheSameAsDrawnWhole) {
+TEST_F(ChangedPartsTest, TitleAndHelpDrawnInPartsLookTheSameAsDrawnWhole) {
     // Long enough for every title figure to fall off the bottom and come back new, with the
     // pointer going on and off the link, which underlines it.
     for (int round = 0; round < 16; ++round) {
@@ -160,11 +144,13 @@ TEST_F(FrameMemoTest, TitleAndHelpDrawnInPartsLookTheSameAsDrawnWhole) {
         if (round == 12) Both([](Rig& r) { r.game.HelpButtonClick(); });
     }
     Both([](Rig& r) { r.game.HelpButtonClick(); });
+    const uint64_t sent = marked.screen.SentPixels();
     Run(30);
-    EXPECT_GT(memo.memo.FramesInParts(), 700u);
+    // The figures and the link are a small part of the frame.
+    EXPECT_LT(marked.screen.SentPixels() - sent, 30u * 800u * 600u / 4);
 }
 
-TEST_F(FrameMemoTest, ANewBackSurfaceIsDrawnAgainAndSentWhole) {
+TEST_F(ChangedPartsTest, ANewBackSurfaceIsDrawnAgainAndSentWhole) {
     Both([](Rig& r) { r.game.NewGame(); });
     Run(3);
     // The switch to full screen makes a 16-bit back surface, and back again.
@@ -174,21 +160,16 @@ TEST_F(FrameMemoTest, ANewBackSurfaceIsDrawnAgainAndSentWhole) {
             r.display.SetFullScreen(full);
             r.display.InitDisplay();
         });
-        memo.spy.window.Receive(memo.display);  // the black of the new surface, sent whole
-        const uint64_t skipped = memo.memo.SkippedFrames();
-        Run(1);
-        EXPECT_EQ(memo.memo.SkippedFrames(), skipped);
-        Run(12);
+        Run(13);
     }
-    // Lost surfaces come back black and are drawn on again.
+    // A lost screen comes back black, is sent whole, and is drawn on again.
     Both([](Rig& r) {
-        DisplayFaults::MarkSurfacesLost(r.display);
+        r.screen.Lose();
         r.display.DisplayReady();
     });
-    ASSERT_EQ(memo.display.LastSentRects().size(), 1u);
-    const FrameRect whole = memo.display.LastSentRects()[0];
+    ASSERT_EQ(marked.screen.LastSentRects().size(), 1u);
+    const FrameRect whole = marked.screen.LastSentRects()[0];
     EXPECT_EQ(whole.w * whole.h, 800 * 600);
-    memo.spy.window.Receive(memo.display);
     Run(3);
 }
 
