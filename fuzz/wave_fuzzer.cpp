@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(f.BlockAlign == f.Channels * f.BitsPerSample / 8, "frames match the layout");
         Check(wave.Samples.size() % f.BlockAlign == 0, "whole frames of samples");
         Check(wave.Samples.size() < size, "the samples lie inside the file");
-        Check(wave.FileBytes.size() == size &&
-                  std::equal(wave.FileBytes.begin(), wave.FileBytes.end(), data),
-              "FileBytes is the file");
+        Check(
+            std::search(data, data + size, wave.Samples.begin(), wave.Samples.end()) != data + size,
+            "the samples are the file's own bytes");
     } catch (const velmora::EWaveError&) {
     }
     return 0;

@@ -23,7 +23,5 @@ using CursorPtr = std::unique_ptr<SDL_Cursor, SdlFree<&SDL_FreeCursor>>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlFree<&TTF_CloseFont>>;
 using ControllerPtr = std::unique_ptr<SDL_GameController, SdlFree<&SDL_GameControllerClose>>;
 using JoystickPtr = std::unique_ptr<SDL_Joystick, SdlFree<&SDL_JoystickClose>>;
-// The samples SDL_LoadWAV_RW hands out.
-using WaveSamplesPtr = std::unique_ptr<Uint8, SdlFree<&SDL_FreeWAV>>;
 
 }  // namespace velmora

@@ -49,7 +49,7 @@ inline constexpr int MaxImageSide = 8192;
 inline constexpr int64_t MaxImagePixels = int64_t{4096} * 4096;
 
 // Parses a complete RIFF WAVE file: PCM, 1 or 2 channels, 8 or 16 bits, 1000 to 192000
-// samples per second. FileBytes of the result is a copy of the input.
+// samples per second.
 TWave LoadWave(std::span<const uint8_t> file);
 
 // Reads a bitmap, either a complete BMP file (starting "BM") or a bare device-independent

@@ -1,9 +1,8 @@
 #pragma once
 
 // The named sounds of the game and their lookup by name. No SDL types cross this header:
-// the sound player converts the wave file held here to the format it mixes.
+// the sound player converts the samples held here to the format it mixes.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,12 +24,11 @@ struct WaveFormat {
     uint16_t BitsPerSample = 0;
 };
 
-// A parsed RIFF WAVE file: its format, the bytes of its "data" chunk (little-endian samples,
-// frames interleaved) and the complete file it came from.
+// A parsed RIFF WAVE file: its format and the bytes of its "data" chunk (little-endian
+// samples, frames interleaved).
 struct TWave {
     WaveFormat Format;
     std::vector<uint8_t> Samples;
-    std::vector<uint8_t> FileBytes;
 
     // Number of sample frames in Samples.
     size_t SampleCount() const {
@@ -44,18 +42,10 @@ class EWaveCollectionError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The lookup chain of a name: (16 x length + first char + second-to-last char) mod 256 on
-// the lower-case name, the char terms only for names of at least 2 characters.
-uint8_t WaveNameHash(std::string_view name);
-
-class TWaveCollection;
-
-// One named sound. Its name is changed only through SetName, so that the owning collection
-// can move it to the chain of its new name.
+// One named sound.
 class TWaveCollectionItem {
   public:
     const std::string& Name() const { return name_; }
-    void SetName(std::string name);
     const TWave& Wave() const { return wave_; }
     // Its 0-based position in the collection.
     size_t Index() const { return index_; }
@@ -65,43 +55,39 @@ class TWaveCollectionItem {
 
   private:
     friend class TWaveCollection;
-    TWaveCollectionItem(TWaveCollection& owner, size_t index, std::string name, TWave wave)
-        : owner_(&owner), index_(index), name_(std::move(name)), wave_(std::move(wave)) {}
+    TWaveCollectionItem(size_t index, std::string name, TWave wave)
+        : index_(index), name_(std::move(name)), wave_(std::move(wave)) {}
 
-    TWaveCollection* owner_;
     size_t index_;
     std::string name_;
     TWave wave_;
 };
 
-// An ordered list of named sounds with a 256-chain lookup by WaveNameHash. Items keep their
-// addresses for the life of the collection; the collection itself does not move.
+// An ordered list of named sounds, found by name regardless of case; the first added of equal
+// names wins. Items keep their addresses for the life of the collection; the collection itself
+// does not move.
 class TWaveCollection {
   public:
     TWaveCollection() = default;
     TWaveCollection(const TWaveCollection&) = delete;
     TWaveCollection& operator=(const TWaveCollection&) = delete;
 
-    // Appends an item (Looped false, MaxPlayingCount 0) and enters it into its chain.
+    // Appends an item (Looped false, MaxPlayingCount 0).
     TWaveCollectionItem& Add(std::string name, TWave wave);
 
     size_t Count() const { return items_.size(); }
     TWaveCollectionItem& Item(size_t index) { return *items_.at(index); }
     const TWaveCollectionItem& Item(size_t index) const { return *items_.at(index); }
 
-    // The first item of its chain whose name equals name ignoring case; throws
-    // EWaveCollectionError "Wave '<name>' not found" when there is none.
+    // The first item whose name equals name ignoring case; throws EWaveCollectionError
+    // "Wave '<name>' not found" when there is none.
     TWaveCollectionItem& FindWave(std::string_view name);
     const TWaveCollectionItem& FindWave(std::string_view name) const;
     // The same lookup without the error: nullptr when there is none.
     const TWaveCollectionItem* Find(std::string_view name) const noexcept;
 
   private:
-    friend class TWaveCollectionItem;
-    void Rechain(TWaveCollectionItem& item, std::string newName);
-
     std::vector<std::unique_ptr<TWaveCollectionItem>> items_;
-    std::array<std::vector<TWaveCollectionItem*>, 256> chains_;
 };
 
 // Fills a collection with the game's four built-in sounds, in this order: "row", "Drop",

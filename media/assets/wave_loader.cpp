@@ -1,10 +1,5 @@
-#include <SDL.h>
-
-#include <memory>
-
 #include "media/assets/asset_loaders.h"
 #include "media/assets/byte_reader.h"
-#include "media/sdl_handles.h"
 
 namespace velmora {
 namespace {
@@ -74,19 +69,9 @@ TWave LoadWave(std::span<const uint8_t> file) {
     if (!haveFormat || !haveData) BadWave();
     if (data.size() % wave.Format.BlockAlign != 0) BadWave();
 
-    // The structure is sound; SDL reads the samples as a player would.
-    SDL_AudioSpec sdlFormat{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &sdlFormat, &buffer, &length) == nullptr) BadWave();
-    const WaveSamplesPtr owned(buffer);
-    if (sdlFormat.freq != static_cast<int>(wave.Format.SamplesPerSec) ||
-        sdlFormat.channels != wave.Format.Channels || length != data.size()) {
-        BadWave();
-    }
-    wave.Samples.assign(buffer, buffer + length);
-    wave.FileBytes.assign(file.begin(), file.end());
+    // PCM's "data" chunk is the samples themselves: 8-bit unsigned or 16-bit signed
+    // little-endian, frames interleaved.
+    wave.Samples.assign(data.begin(), data.end());
     return wave;
 }
 

@@ -38,29 +38,22 @@ int32_t JoystickAxisValue(int32_t raw, int32_t min, int32_t max, int32_t deadZon
     return static_cast<int32_t>(std::nearbyint(value));
 }
 
-bool TDXInput::DeviceReadable(const TDXInputDevice& device) {
-    if (!device.Enabled) return false;
+bool TDXInput::DevicesReadable() {
     return !ActiveOnly || host_.MainWindowFocused();
 }
 
 void TDXInput::RefreshJoystick() {
     TJoystick& joy = Joystick;
     joy.States.reset();
-    joy.X = joy.Y = joy.Z = 0;
-    joy.Buttons = 0;
     JoystickReading reading;
-    if (!DeviceReadable(joy) || !host_.ReadJoystick(reading)) return;
+    if (!DevicesReadable() || !host_.ReadJoystick(reading)) return;
 
-    const auto x = [&](int32_t raw) {
-        return JoystickAxisValue(raw, reading.Min, reading.Max, joy.DeadZoneX, joy.RangeX);
+    const auto scaled = [&](int32_t raw) {
+        return JoystickAxisValue(raw, reading.Min, reading.Max, TJoystick::DeadZone,
+                                 TJoystick::Range);
     };
-    const auto y = [&](int32_t raw) {
-        return JoystickAxisValue(raw, reading.Min, reading.Max, joy.DeadZoneY, joy.RangeY);
-    };
-    joy.X = x(reading.X);
-    joy.Y = y(reading.Y);
-    joy.Z = JoystickAxisValue(reading.Z, reading.Min, reading.Max, joy.DeadZoneZ, joy.RangeZ);
-    joy.Buttons = reading.Buttons;
+    const int32_t x = scaled(reading.X);
+    const int32_t y = scaled(reading.Y);
     // A button pressed and let go since the previous update counts as held at this one, as
     // does a stick pushed past its dead zone and back: the scaling keeps the order, so the
     // furthest raw positions give the furthest values.
@@ -68,10 +61,10 @@ void TDXInput::RefreshJoystick() {
     for (int i = 0; i < 32; ++i) {
         if (buttons & (1u << i)) joy.States.set(static_cast<size_t>(InputButton1 + i));
     }
-    const int32_t left = reading.Swept ? std::min(joy.X, x(reading.XLow)) : joy.X;
-    const int32_t right = reading.Swept ? std::max(joy.X, x(reading.XHigh)) : joy.X;
-    const int32_t up = reading.Swept ? std::min(joy.Y, y(reading.YLow)) : joy.Y;
-    const int32_t down = reading.Swept ? std::max(joy.Y, y(reading.YHigh)) : joy.Y;
+    const int32_t left = reading.Swept ? std::min(x, scaled(reading.XLow)) : x;
+    const int32_t right = reading.Swept ? std::max(x, scaled(reading.XHigh)) : x;
+    const int32_t up = reading.Swept ? std::min(y, scaled(reading.YLow)) : y;
+    const int32_t down = reading.Swept ? std::max(y, scaled(reading.YHigh)) : y;
     if (left < 0) joy.States.set(InputLeft);
     if (right > 0) joy.States.set(InputRight);
     if (up < 0) joy.States.set(InputUp);
@@ -89,7 +82,7 @@ void TDXInput::RefreshKeyboard() {
     // Every tap counts at this update or never: one that cannot be read now is not kept.
     const std::bitset<256> taps = taps_;
     taps_.reset();
-    if (!DeviceReadable(kb)) return;
+    if (!DevicesReadable()) return;
     if (!host_.ReadKeyboard(kb.Keys)) {
         kb.Keys.fill(false);
         return;
@@ -110,9 +103,9 @@ void TDXInput::RefreshKeyboard() {
 void TDXInput::UpdateInput() {
     InputStates u;
     RefreshJoystick();
-    if (Joystick.BindInputStates) u |= Joystick.States;
+    u |= Joystick.States;
     RefreshKeyboard();
-    if (Keyboard.BindInputStates) u |= Keyboard.States;
+    u |= Keyboard.States;
 
     // Only the changes since the previous union are applied, so a state set elsewhere
     // would survive; nothing else sets states, so the result equals the union.

@@ -22,26 +22,18 @@ extern const TKeyAssignList KeyAssigns;
 // dead zone of deadZone per cent of the half travel around the centre.
 int32_t JoystickAxisValue(int32_t raw, int32_t min, int32_t max, int32_t deadZone, int32_t range);
 
-// What every device has: whether it is read at all, whether its states count, and the
-// states it read at the last update.
-struct TDXInputDevice {
-    bool Enabled = true;
-    bool BindInputStates = true;
-    InputStates States;
-};
-
-struct TKeyboard : TDXInputDevice {
+struct TKeyboard {
     TKeyAssignList Assigns = KeyAssigns;
     KeyStateTable Keys{};  // as read at the last update
+    InputStates States;    // as read at the last update
 };
 
-struct TJoystick : TDXInputDevice {
-    int32_t ID = 0;  // the first joystick present
-    int32_t DeadZoneX = 50, DeadZoneY = 50, DeadZoneZ = 50;
-    int32_t RangeX = 1000, RangeY = 1000, RangeZ = 1000;
-    // Scaled positions and buttons as read at the last update.
-    int32_t X = 0, Y = 0, Z = 0;
-    uint32_t Buttons = 0;
+// The first joystick present: its stick's axes scaled to -Range..+Range with a dead zone of
+// DeadZone per cent around the centre, and its buttons.
+struct TJoystick {
+    static constexpr int32_t DeadZone = 50;
+    static constexpr int32_t Range = 1000;
+    InputStates States;  // as read at the last update
 };
 
 // Turns the keyboard and the first joystick into the held input states. The states change
@@ -76,7 +68,8 @@ class TDXInput final : public InputPort {
     bool TapsPending() const { return taps_.any(); }
 
   private:
-    bool DeviceReadable(const TDXInputDevice& device);
+    // Whether the devices may be read now: not while another window has the focus.
+    bool DevicesReadable();
     void RefreshJoystick();
     void RefreshKeyboard();
 

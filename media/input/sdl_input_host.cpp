@@ -237,7 +237,6 @@ bool SdlInputHost::ReadJoystick(JoystickReading& reading) {
 
     int16_t x = 0;
     int16_t y = 0;
-    int16_t z = 0;
     uint32_t buttons = 0;
     bool any = false;
     for (const Pad& pad : pads_->slots) {
@@ -269,7 +268,6 @@ bool SdlInputHost::ReadJoystick(JoystickReading& reading) {
         };
         x = Further(x, axis(0));
         y = Further(y, axis(1));
-        z = Further(z, axis(2));
         const int count = SDL_JoystickNumButtons(joy);
         for (int i = 0; i < count && i < 32; ++i) {
             if (SDL_JoystickGetButton(joy, i) != 0) buttons |= 1u << i;
@@ -284,7 +282,6 @@ bool SdlInputHost::ReadJoystick(JoystickReading& reading) {
     reading.Max = 65535;
     reading.X = x + AxisShift;
     reading.Y = y + AxisShift;
-    reading.Z = z + AxisShift;
     reading.Buttons = buttons;
     reading.PressedButtons = presses.buttons;
     reading.Swept = true;

@@ -15,36 +15,33 @@ namespace velmora {
 namespace {
 
 // The wave's samples converted, once, here, to the format the device mixes, so playing
-// costs no conversion. Empty when the wave cannot be read.
+// costs no conversion. Empty when they cannot be converted.
 std::vector<uint8_t> MasterFromWave(const TWave& wave) {
-    if (wave.FileBytes.empty() || wave.FileBytes.size() > INT_MAX) return {};
-    SDL_RWops* source =
-        SDL_RWFromConstMem(wave.FileBytes.data(), static_cast<int>(wave.FileBytes.size()));
-    if (source == nullptr) return {};
-    SDL_AudioSpec stored{};
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV_RW(source, 1, &stored, &samples, &length) == nullptr) return {};
-    std::vector<uint8_t> master;
+    const WaveFormat& f = wave.Format;
+    // PCM samples as the loader keeps them: 8-bit unsigned, or 16-bit signed little-endian.
+    const SDL_AudioFormat stored = f.BitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    const size_t length = wave.Samples.size();
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, stored.format, stored.channels, stored.freq, MixFormat, MixChannels,
-                          MixFrequency) >= 0 &&
-        length <= INT_MAX / static_cast<Uint32>(std::max(cvt.len_mult, 1))) {
-        master.assign(samples, samples + length);
-        master.resize(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-        cvt.buf = master.data();
-        cvt.len = static_cast<int>(length);
-        if (cvt.needed == 0) {
-            cvt.len_cvt = cvt.len;
-        } else if (SDL_ConvertAudio(&cvt) != 0) {
-            cvt.len_cvt = 0;
-        }
-        // Whole frames only: a copy's end falls on a frame.
-        const int frame = SDL_AUDIO_BITSIZE(MixFormat) / 8 * MixChannels;
-        master.resize(static_cast<size_t>(cvt.len_cvt - cvt.len_cvt % frame));
-        master.shrink_to_fit();
+    if (length == 0 || f.SamplesPerSec > INT_MAX ||
+        SDL_BuildAudioCVT(&cvt, stored, static_cast<Uint8>(f.Channels),
+                          static_cast<int>(f.SamplesPerSec), MixFormat, MixChannels,
+                          MixFrequency) < 0 ||
+        length > static_cast<size_t>(INT_MAX / std::max(cvt.len_mult, 1))) {
+        return {};
     }
-    SDL_FreeWAV(samples);
+    std::vector<uint8_t> master(wave.Samples);
+    master.resize(length * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    cvt.buf = master.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed == 0) {
+        cvt.len_cvt = cvt.len;
+    } else if (SDL_ConvertAudio(&cvt) != 0) {
+        return {};
+    }
+    // Whole frames only: a copy's end falls on a frame.
+    const int frame = SDL_AUDIO_BITSIZE(MixFormat) / 8 * MixChannels;
+    master.resize(static_cast<size_t>(cvt.len_cvt - cvt.len_cvt % frame));
+    master.shrink_to_fit();
     return master;
 }
 

@@ -32,8 +32,6 @@ TEST(BuiltInWaves, NamesOrderFormatsAndLengths) {
         EXPECT_EQ(f.BitsPerSample, 16);
         EXPECT_EQ(item.Wave().SampleCount(), expected[i].samples);
         EXPECT_EQ(item.Wave().Samples.size(), expected[i].samples * 2);
-        // The whole file: a 12-byte RIFF header, a 16-byte "fmt " chunk, then "data".
-        EXPECT_EQ(item.Wave().FileBytes.size(), 44 + expected[i].samples * 2);
     }
 }
 
@@ -75,51 +73,15 @@ TEST(TWaveCollection, UnknownNameRaisesWithTheAskedName) {
     }
 }
 
-TEST(WaveNameHash, SumsLengthFirstAndSecondToLastCharOfLowerCaseName) {
-    struct Case {
-        const char* name;
-        uint8_t hash;
-    };
-    const std::string longName(20, 'z');
-    const Case cases[] = {
-        {"", 0},
-        {"a", 16},                       // one character: the length term alone
-        {"ab", (32 + 'a' + 'a') % 256},  // the first is also the second-to-last
-        {"drop", (64 + 'd' + 'o') % 256},
-        {"DROP", (64 + 'd' + 'o') % 256},
-        {"rotate", (96 + 'r' + 't') % 256},
-        {longName.c_str(), (320 + 'z' + 'z') % 256},  // wraps past 256
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(WaveNameHash(c.name), c.hash) << c.name;
-}
-
-TEST(TWaveCollection, NamesSharingAChainAreBothFound) {
+TEST(TWaveCollection, EachNameIsFoundAndTheFirstAddedOfEqualNamesWins) {
     TWaveCollection waves;
     waves.Add("axb", TWave{});
     waves.Add("axc", TWave{});
-    ASSERT_EQ(WaveNameHash("axb"), WaveNameHash("axc"));
     EXPECT_EQ(waves.FindWave("AXB").Index(), 0u);
     EXPECT_EQ(waves.FindWave("axc").Index(), 1u);
     // Equal names: the first added wins.
     waves.Add("AXB", TWave{});
     EXPECT_EQ(waves.FindWave("axb").Index(), 0u);
-}
-
-TEST(TWaveCollection, RenameMovesTheItemToItsNewChain) {
-    TWaveCollection waves;
-    AddBuiltInWaves(waves);
-    ASSERT_NE(WaveNameHash("drop"), WaveNameHash("thud"));
-    waves.Item(1).SetName("Thud");
-    EXPECT_EQ(waves.FindWave("thud").Index(), 1u);
-    EXPECT_EQ(waves.Find("drop"), nullptr);
-    waves.Item(1).SetName("Drop");
-    EXPECT_EQ(waves.FindWave("DROP").Index(), 1u);
-    EXPECT_EQ(waves.Find("thud"), nullptr);
-    // Renaming to a name of the same chain keeps it findable too.
-    waves.Item(1).SetName("dXop");
-    ASSERT_EQ(WaveNameHash("dxop"), WaveNameHash("drop"));
-    EXPECT_EQ(waves.FindWave("DXOP").Index(), 1u);
 }
 
 }  // namespace

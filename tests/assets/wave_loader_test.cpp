@@ -49,7 +49,6 @@ TEST(LoadWave, ReadsFormatAndSamples) {
     EXPECT_EQ(wave.Format.BitsPerSample, 16);
     EXPECT_EQ(wave.Samples, (Bytes{0x00, 0x00, 0x10, 0x00, 0xF0, 0xFF, 0x00, 0x00}));
     EXPECT_EQ(wave.SampleCount(), 4u);
-    EXPECT_EQ(wave.FileBytes, ValidWave());
 }
 
 TEST(LoadWave, SkipsUnknownChunksWithTheirPadding) {

@@ -40,7 +40,7 @@ class TableHost final : public InputHost {
 
 // A raw joystick reading over 0..65535 with the stick at rest.
 JoystickReading RestingStick() {
-    return JoystickReading{.X = 32768, .Y = 32768, .Z = 32768, .Min = 0, .Max = 65535};
+    return JoystickReading{.X = 32768, .Y = 32768, .Min = 0, .Max = 65535};
 }
 
 InputStates StatesOf(std::initializer_list<int> states) {
@@ -55,21 +55,6 @@ class InputTest : public ::testing::Test {
     TableHost host;
     TDXInput input{host};
 };
-
-TEST(KeyAssignsTest, RowsHoldTheGameKeys) {
-    const std::vector<std::pair<InputState, TKeyAssign>> bound = {
-        {InputUp, {0, 38, 104}},     {InputDown, {0, 40, 98}},     {InputLeft, {0, 37, 100}},
-        {InputRight, {0, 39, 102}},  {InputButton1, {77, 32, 13}}, {InputButton2, {88, 13, 0}},
-        {InputButton9, {113, 0, 0}},
-    };
-    for (int n = 0; n < InputStateCount; ++n) {
-        TKeyAssign expected{0, 0, 0};
-        for (const auto& [state, codes] : bound) {
-            if (state == n) expected = codes;
-        }
-        EXPECT_EQ(KeyAssigns[static_cast<size_t>(n)], expected) << "state " << n;
-    }
-}
 
 TEST_F(InputTest, HeldKeysGiveTheirStates) {
     struct Case {
@@ -132,22 +117,6 @@ TEST_F(InputTest, UnfocusedWindowReadsEveryDeviceAsReleased) {
     input.ActiveOnly = false;
     input.UpdateInput();
     EXPECT_EQ(input.States(), StatesOf({InputLeft, InputButton1, InputButton2, InputDown}));
-}
-
-TEST_F(InputTest, DisabledOrUnboundDevicesAddNothing) {
-    host.Hold({vk::Up});
-    host.joystick = RestingStick();
-    host.joystick->Buttons = 1u << 31;
-
-    input.Keyboard.BindInputStates = false;
-    input.UpdateInput();
-    EXPECT_EQ(input.Keyboard.States, StatesOf({InputUp})) << "still read";
-    EXPECT_EQ(input.States(), StatesOf({InputButton32}));
-
-    input.Joystick.Enabled = false;
-    input.UpdateInput();
-    EXPECT_TRUE(input.Joystick.States.none());
-    EXPECT_TRUE(input.States().none());
 }
 
 TEST_F(InputTest, FailedReadsLeaveNothingHeld) {

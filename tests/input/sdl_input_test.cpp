@@ -123,7 +123,7 @@ TEST_F(VirtualJoystickTest, AxesAndButtonsGiveStates) {
         {0, 32767, only(InputRight)},
         {1, -32768, only(InputUp)},
         {1, 32767, only(InputDown)},
-        {2, 32767, {}},  // Z is read but gives no state
+        {2, 32767, {}},  // a third axis gives no state
     };
     for (const Case& c : cases) {
         for (int axis = 0; axis < 3; ++axis)
@@ -132,7 +132,6 @@ TEST_F(VirtualJoystickTest, AxesAndButtonsGiveStates) {
         input.UpdateInput();
         EXPECT_EQ(input.States(), c.expected) << "axis " << c.axis << " at " << c.value;
     }
-    EXPECT_EQ(input.Joystick.Z, 1000);
 
     Set(2, 0);
     SDL_JoystickSetVirtualButton(stick, 0, SDL_PRESSED);
