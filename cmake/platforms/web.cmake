@@ -8,8 +8,9 @@ set(VELMORA_PLATFORM_SOURCES
     ${app}/platform/sdl_platform.cpp ${app}/platform/sdl_desktop.cpp ${web}/web_platform.cpp)
 set(VELMORA_PLATFORM_LIBRARIES)
 set(VELMORA_STORE_SOURCES
-    ${app}/store/locked_file.cpp ${app}/store/file_registry.cpp ${app}/store/settings_file_path.cpp
-    ${app}/store/settings_reset.cpp ${app}/store/file_settings_store.cpp)
+    ${app}/store/locked_file.cpp ${app}/store/system_reason.cpp ${app}/store/file_registry.cpp
+    ${app}/store/settings_file_path.cpp ${app}/store/settings_reset.cpp
+    ${app}/store/file_settings_store.cpp ${web}/error_name.cpp)
 set(VELMORA_CATALOGUE_SOURCES ${PROJECT_SOURCE_DIR}/i18n/web/catalogue_folder.cpp
                               ${PROJECT_SOURCE_DIR}/i18n/web/map_file.cpp)
 set(VELMORA_INSTALLED_CATALOGUES)
@@ -43,6 +44,9 @@ set(VELMORA_REPLAY_LINK_OPTIONS
     "SHELL:--pre-js ${web}/replay_start.js")
 
 function(velmora_platform_game target)
+    # The store names unexpected errors with GNU's strerrorname_np, which the browser's C
+    # library lacks: the page's own, declared for the store's files.
+    target_compile_options(velmora_store PRIVATE "SHELL:-include ${web}/error_name.h")
     # The page: one canvas, SDL's audio resumed at the first input (the browsers' rule; SDL
     # calls the functions of audio_functions.json without asking Emscripten to include them,
     # and they are named in a file since a shell would take their '$' for its own), the
